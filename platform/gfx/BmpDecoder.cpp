@@ -1,0 +1,87 @@
+#include "gfx/BmpDecoder.h"
+
+#include <cstddef>
+#include <string>
+
+namespace gfx {
+
+namespace {
+
+std::uint32_t readLe(std::span<std::uint8_t const> bytes, std::size_t offset, int size)
+{
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | bytes[offset + std::size_t(i)];
+    return value;
+}
+
+Error malformed(std::string what) { return Error { "malformed BMP: " + std::move(what) }; }
+
+}
+
+Result<Bitmap> decodeBmp4(std::span<std::uint8_t const> bytes)
+{
+    constexpr std::size_t fileHeaderSize = 14;
+    constexpr std::size_t infoHeaderSize = 40;
+    constexpr int maxDimension = 1 << 15;
+
+    if (bytes.size() < fileHeaderSize + infoHeaderSize)
+        return malformed("only " + std::to_string(bytes.size()) + " bytes");
+    if (bytes[0] != 'B' || bytes[1] != 'M')
+        return malformed("no \"BM\" signature");
+
+    std::uint32_t const pixelOffset = readLe(bytes, 10, 4);
+    std::uint32_t const headerSize = readLe(bytes, 14, 4);
+    auto const width = std::int32_t(readLe(bytes, 18, 4));
+    auto const signedHeight = std::int32_t(readLe(bytes, 22, 4));
+    std::uint32_t const planes = readLe(bytes, 26, 2);
+    std::uint32_t const bitsPerPixel = readLe(bytes, 28, 2);
+    std::uint32_t const compression = readLe(bytes, 30, 4);
+    std::uint32_t const coloursUsed = readLe(bytes, 46, 4);
+
+    if (headerSize < infoHeaderSize || headerSize > bytes.size() - fileHeaderSize)
+        return malformed("info header of " + std::to_string(headerSize) + " bytes");
+    if (bitsPerPixel != 4)
+        return malformed(std::to_string(bitsPerPixel) + " bits per pixel, not 4");
+    if (planes != 1)
+        return malformed(std::to_string(planes) + " planes");
+    if (compression != 0)
+        return malformed("compressed (method " + std::to_string(compression) + ")");
+    if (width <= 0 || width > maxDimension || signedHeight == 0 || signedHeight > maxDimension || signedHeight < -maxDimension)
+        return malformed("size " + std::to_string(width) + " x " + std::to_string(signedHeight));
+    if (coloursUsed > 16)
+        return malformed(std::to_string(coloursUsed) + " palette colours");
+
+    int const height = signedHeight < 0 ? -signedHeight : signedHeight;
+    bool const bottomUp = signedHeight > 0;
+    std::size_t const paletteCount = coloursUsed == 0 ? 16 : coloursUsed;
+    std::size_t const paletteOffset = fileHeaderSize + headerSize;
+    if (paletteOffset + paletteCount * 4 > pixelOffset)
+        return malformed("palette runs into the pixel data");
+
+    std::size_t const stride = (std::size_t(width) * 4 + 31) / 32 * 4;
+    if (pixelOffset > bytes.size() || bytes.size() - pixelOffset < stride * std::size_t(height))
+        return malformed("pixel data cut short: " + std::to_string(bytes.size()) + " bytes for " + std::to_string(width) + " x " + std::to_string(height));
+
+    Color palette[16] {};
+    for (std::size_t i = 0; i < paletteCount; ++i) {
+        std::size_t entry = paletteOffset + i * 4;
+        palette[i] = Color::fromRgb(bytes[entry + 2], bytes[entry + 1], bytes[entry]);
+    }
+
+    Bitmap bitmap({ width, height });
+    for (int row = 0; row < height; ++row) {
+        std::size_t const rowOffset = pixelOffset + stride * std::size_t(bottomUp ? height - 1 - row : row);
+        std::uint32_t* target = bitmap.scanline(row);
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t const pair = bytes[rowOffset + std::size_t(x) / 2];
+            unsigned const index = (x % 2 == 0) ? pair >> 4 : pair & 0x0F;
+            if (index >= paletteCount)
+                return malformed("pixel (" + std::to_string(x) + ", " + std::to_string(row) + ") uses colour " + std::to_string(index) + " of a " + std::to_string(paletteCount) + "-colour palette");
+            target[x] = palette[index].toPixel();
+        }
+    }
+    return bitmap;
+}
+
+}
