@@ -192,6 +192,13 @@ private:
         if (cellUnits <= 0)
             return Error { m.file + " has no vertical metrics" };
         double pixelsPerEm = description.cellHeight * double(ft->units_per_EM) / cellUnits;
+        // Most TrueType faces ask the scaler to round the size to whole pixels
+        // per em, which would draw glyphs up to half a pixel per em larger or
+        // smaller than the cell computed here, so that capitals with accents
+        // rise above the cell or descenders drop below it. Scaling exactly
+        // keeps every glyph inside the cell the layout works with.
+        if (auto* head = static_cast<TT_Header*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HEAD)))
+            head->Flags &= ~FT_UShort(0x0008);
         if (FT_Set_Char_Size(ft, 0, FT_F26Dot6(std::lround(pixelsPerEm * 64.0)), 72, 72) != 0)
             return Error { "FreeType cannot size " + m.file };
 
@@ -221,6 +228,11 @@ Glyph const& FontFace::glyph(char32_t codePoint)
     if (it == m_others.end())
         it = m_others.emplace(codePoint, rasterise(codePoint)).first;
     return it->second;
+}
+
+bool FontFace::hasGlyph(char32_t codePoint) const
+{
+    return FT_Get_Char_Index(m_ft->face, FT_ULong(codePoint)) != 0;
 }
 
 Glyph FontFace::rasterise(char32_t codePoint)

@@ -37,6 +37,9 @@ public:
     std::string const& family() const { return m_family; }
 
     Glyph const& glyph(char32_t codePoint);
+    // Whether the face draws this character itself rather than its box for
+    // missing characters.
+    bool hasGlyph(char32_t codePoint) const;
 
     // How many glyphs this face has rasterised since it was loaded; a repaint
     // of text already drawn leaves it unchanged.
