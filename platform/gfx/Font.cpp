@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -107,7 +108,12 @@ private:
     {
         if (FT_Init_FreeType(&m_freeType) != 0)
             m_freeType = nullptr;
-        m_fontconfig = FcInitLoadConfigAndFonts();
+        // fontconfig keeps caches of its own for the life of the process;
+        // FcFini at exit hands them back, so that leak checkers see none.
+        if (FcInit()) {
+            m_fontconfig = FcConfigGetCurrent();
+            std::atexit(FcFini);
+        }
     }
 
     struct Match {
