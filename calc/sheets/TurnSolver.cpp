@@ -119,7 +119,8 @@ private:
         return Store(Bank, std::atan(*ratio) * degreesPerRadian);
     }
 
-    // Rule F.
+    // Rule F. At a half turn the tangent stands on its pole and the lead
+    // would be infinite, so none is derived.
     bool DeriveCalmLead()
     {
         if (!isOpen(CalmLead) || !knows(Radius) || !m_turnKnown)
@@ -144,10 +145,10 @@ private:
         if (!turnRate)
             return false;
         double secondsInTurn = *turnRate * R();
-        auto tangent = Tangent(m_turnRadians);
-        if (!tangent)
-            return false;
-        auto cotangentTerm = Quotient(k, *tangent);
+        // At a quarter turn the tangent is huge and k over it vanishes, as
+        // the cotangent does; only a tangent of zero (no turn, or a half
+        // turn) leaves the term undefined.
+        auto cotangentTerm = Quotient(k, std::tan(m_turnRadians));
         if (!cotangentTerm)
             return false;
         double windShift = (*cotangentTerm * std::sin(m_wind.WAr()) + std::cos(m_wind.WAr()) * k) * m_wind.U() * secondsInTurn;
@@ -174,10 +175,7 @@ private:
     {
         if (!isOpen(Radius) || !knows(CalmLead) || !m_turnKnown)
             return false;
-        auto tangent = Tangent(m_turnRadians * 0.5);
-        if (!tangent)
-            return false;
-        return Store(Radius, Quotient(LC(), *tangent));
+        return Store(Radius, Quotient(LC(), std::tan(m_turnRadians * 0.5)));
     }
 
     // Rule J.
@@ -185,10 +183,7 @@ private:
     {
         if (!isOpen(Radius) || !knows(GroundSpeed) || !knows(Bank))
             return false;
-        auto tangent = Tangent(BANKr());
-        if (!tangent)
-            return false;
-        return Store(Radius, Quotient(GS() * GS(), *tangent * gravity));
+        return Store(Radius, Quotient(GS() * GS(), std::tan(BANKr()) * gravity));
     }
 
     // Evaluated once the loop has ended: no rule reads it, so deriving it

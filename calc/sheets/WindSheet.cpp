@@ -54,8 +54,15 @@ void WindSheet::SetSlot(int index, double value, SlotState state, ValueUnits sid
     if (!isSolverStore)
         SolveWind(*this);
 
-    if (propagate == Propagate::Yes && spec.partnerSlot != noPartnerSlot && m_turnSheet)
-        m_turnSheet->SetSlot(spec.partnerSlot, *stored, state, side, Propagate::No);
+    if (propagate == Propagate::Yes && spec.partnerSlot != noPartnerSlot && m_turnSheet) {
+        // Emptying a shared slot may let the solve derive it anew, and that
+        // solve has already handed the derived value over; passing the
+        // emptying on afterwards would wipe it from the turn sheet and leave
+        // the two sheets disagreeing.
+        bool rederived = state == SlotState::Empty && m_slots[index].state == SlotState::Computed;
+        if (!rederived)
+            m_turnSheet->SetSlot(spec.partnerSlot, *stored, state, side, Propagate::No);
+    }
 }
 
 void WindSheet::Reset()
