@@ -9,7 +9,7 @@ namespace Kestrom {
 
 namespace {
 
-constexpr std::array<SlotSpec, TurnSheet::slotCount> turnSlotTable { {
+constexpr std::array<SlotTraits, TurnSheet::slotCount> turnSlotTable { {
     { "Путевой угол", 24, SignRule::Direction, UnitClass::Angle, WindSlot::Track },
     { "Путевая", 38, SignRule::Magnitude, UnitClass::Speed, WindSlot::GroundSpeed },
     { "Текущий курс", 52, SignRule::Direction, UnitClass::Angle, WindSlot::Heading },
@@ -49,8 +49,8 @@ std::string TurnSheet::text(int index) const
 void TurnSheet::SetSlot(int index, double value, SlotState state, ValueUnits side, Propagate propagate)
 {
     SHEETS_VERIFY(index >= 0 && index < slotCount);
-    SlotSpec const& spec = turnSlotTable[index];
-    auto stored = StoreIntoSlot(m_slots[index], spec, units, value, state, side);
+    SlotTraits const& traits = turnSlotTable[index];
+    auto stored = StoreIntoSlot(m_slots[index], traits, units, value, state, side);
     if (!stored)
         return;
 
@@ -60,8 +60,8 @@ void TurnSheet::SetSlot(int index, double value, SlotState state, ValueUnits sid
     if (!isSolverStore)
         SolveTurn(*this);
 
-    if (propagate == Propagate::Yes && spec.partnerSlot != noPartnerSlot && m_windSheet)
-        m_windSheet->SetSlot(spec.partnerSlot, *stored, state, side, Propagate::No);
+    if (propagate == Propagate::Yes && traits.partnerSlot != noPartnerSlot && m_windSheet)
+        m_windSheet->SetSlot(traits.partnerSlot, *stored, state, side, Propagate::No);
 }
 
 void TurnSheet::Reset()

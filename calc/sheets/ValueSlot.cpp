@@ -12,14 +12,14 @@ void ClearSlot(ValueSlot& slot)
     slot.state = SlotState::Empty;
 }
 
-void ResetSlot(ValueSlot& slot, SlotSpec const& spec)
+void ResetSlot(ValueSlot& slot, SlotTraits const& traits)
 {
     ClearSlot(slot);
-    slot.label = spec.label;
-    slot.rowTop = spec.rowTop;
+    slot.label = traits.label;
+    slot.rowTop = traits.rowTop;
 }
 
-std::optional<double> StoreIntoSlot(ValueSlot& slot, SlotSpec const& spec, UnitChoice const& units, double value, SlotState state, ValueUnits side)
+std::optional<double> StoreIntoSlot(ValueSlot& slot, SlotTraits const& traits, UnitChoice const& units, double value, SlotState state, ValueUnits side)
 {
     if (state == SlotState::Empty) {
         ClearSlot(slot);
@@ -28,17 +28,17 @@ std::optional<double> StoreIntoSlot(ValueSlot& slot, SlotSpec const& spec, UnitC
     if (!std::isfinite(value))
         return std::nullopt;
 
-    value = ApplySignRule(spec.signRule, value);
+    value = ApplySignRule(traits.signRule, value);
 
     double displayValue = value;
     double internalValue = value;
     double radians = 0.0;
-    if (spec.unitClass == UnitClass::Angle) {
+    if (traits.unitClass == UnitClass::Angle) {
         radians = value * radiansPerDegree;
     } else if (side == ValueUnits::Internal) {
-        displayValue = value * DisplayFactor(spec.unitClass, units);
+        displayValue = value * DisplayFactor(traits.unitClass, units);
     } else {
-        internalValue = value * InternalFactor(spec.unitClass, units);
+        internalValue = value * InternalFactor(traits.unitClass, units);
     }
     if (!std::isfinite(displayValue) || !std::isfinite(internalValue) || !std::isfinite(radians))
         return std::nullopt;
@@ -50,11 +50,11 @@ std::optional<double> StoreIntoSlot(ValueSlot& slot, SlotSpec const& spec, UnitC
     return value;
 }
 
-void ReapplySlotUnits(ValueSlot& slot, SlotSpec const& spec, UnitChoice const& units)
+void ReapplySlotUnits(ValueSlot& slot, SlotTraits const& traits, UnitChoice const& units)
 {
-    if (spec.unitClass == UnitClass::Angle)
+    if (traits.unitClass == UnitClass::Angle)
         return;
-    double internalValue = slot.displayValue * InternalFactor(spec.unitClass, units);
+    double internalValue = slot.displayValue * InternalFactor(traits.unitClass, units);
     // Only a number near the end of the double range can overflow here; it
     // cannot mean anything in the new unit, so the slot is emptied rather
     // than made to hold an infinity.

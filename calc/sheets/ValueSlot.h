@@ -25,7 +25,7 @@ struct ValueSlot {
 inline constexpr int noPartnerSlot = -1;
 
 // The fixed description of one slot of a sheet's slot table.
-struct SlotSpec {
+struct SlotTraits {
     std::string_view label;
     std::int32_t rowTop;
     SignRule signRule;
@@ -37,7 +37,7 @@ struct SlotSpec {
 void ClearSlot(ValueSlot&);
 
 // Gives the slot its caption and row and empties it.
-void ResetSlot(ValueSlot&, SlotSpec const&);
+void ResetSlot(ValueSlot&, SlotTraits const&);
 
 // Steps 1 to 3 of every store: applies the slot's sign rule, fills both
 // unit sides (and the radians of an angle) and sets the state. Storing the
@@ -47,10 +47,10 @@ void ResetSlot(ValueSlot&, SlotSpec const&);
 // finite, is refused: the slot is left exactly as it was and the result is
 // empty. Otherwise the result is the value after the sign rule, the number a
 // shared slot hands to the other sheet.
-std::optional<double> StoreIntoSlot(ValueSlot&, SlotSpec const&, UnitChoice const&, double value, SlotState, ValueUnits);
+std::optional<double> StoreIntoSlot(ValueSlot&, SlotTraits const&, UnitChoice const&, double value, SlotState, ValueUnits);
 
 // Re-reads the displayed digits in the current unit of the slot's quantity.
 // Angle slots are left alone.
-void ReapplySlotUnits(ValueSlot&, SlotSpec const&, UnitChoice const&);
+void ReapplySlotUnits(ValueSlot&, SlotTraits const&, UnitChoice const&);
 
 }

@@ -9,7 +9,7 @@ namespace Kestrom {
 
 namespace {
 
-constexpr std::array<SlotSpec, WindSheet::slotCount> windSlotTable { {
+constexpr std::array<SlotTraits, WindSheet::slotCount> windSlotTable { {
     { "Путевой угол", 24, SignRule::Direction, UnitClass::Angle, TurnSlot::Track },
     { "Курс", 38, SignRule::Direction, UnitClass::Angle, TurnSlot::Heading },
     { "Истинная", 52, SignRule::Magnitude, UnitClass::Speed, noPartnerSlot },
@@ -43,8 +43,8 @@ std::string WindSheet::text(int index) const
 void WindSheet::SetSlot(int index, double value, SlotState state, ValueUnits side, Propagate propagate)
 {
     SHEETS_VERIFY(index >= 0 && index < slotCount);
-    SlotSpec const& spec = windSlotTable[index];
-    auto stored = StoreIntoSlot(m_slots[index], spec, units, value, state, side);
+    SlotTraits const& traits = windSlotTable[index];
+    auto stored = StoreIntoSlot(m_slots[index], traits, units, value, state, side);
     if (!stored)
         return;
 
@@ -54,14 +54,14 @@ void WindSheet::SetSlot(int index, double value, SlotState state, ValueUnits sid
     if (!isSolverStore)
         SolveWind(*this);
 
-    if (propagate == Propagate::Yes && spec.partnerSlot != noPartnerSlot && m_turnSheet) {
+    if (propagate == Propagate::Yes && traits.partnerSlot != noPartnerSlot && m_turnSheet) {
         // Emptying a shared slot may let the solve derive it anew, and that
         // solve has already handed the derived value over; passing the
         // emptying on afterwards would wipe it from the turn sheet and leave
         // the two sheets disagreeing.
         bool rederived = state == SlotState::Empty && m_slots[index].state == SlotState::Computed;
         if (!rederived)
-            m_turnSheet->SetSlot(spec.partnerSlot, *stored, state, side, Propagate::No);
+            m_turnSheet->SetSlot(traits.partnerSlot, *stored, state, side, Propagate::No);
     }
 }
 
