@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SlotState.h"
+#include "StoreOptions.h"
 #include "Units.h"
 #include "ValueSlot.h"
 

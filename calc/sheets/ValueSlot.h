@@ -2,6 +2,7 @@
 
 #include "SignRule.h"
 #include "SlotState.h"
+#include "StoreOptions.h"
 #include "Units.h"
 
 #include <cstdint>

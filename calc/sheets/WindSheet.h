@@ -2,6 +2,7 @@
 
 #include "ArrowGeometry.h"
 #include "SlotState.h"
+#include "StoreOptions.h"
 #include "Units.h"
 #include "ValueSlot.h"
 

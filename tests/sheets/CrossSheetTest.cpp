@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 namespace Kestrom::Testing {
 namespace {
 
@@ -148,6 +151,44 @@ TEST(CrossSheet, ReenteringAfterResetRestoresTheDerivedValues)
     EXPECT_EQ(pair.turn.internalValue(TurnSlot::Lead), lead);
     EXPECT_EQ(pair.turn.internalValue(TurnSlot::TimeToTurn), time);
     ExpectAllFinite(pair);
+}
+
+}
+}
+
+namespace Kestrom::Testing {
+namespace {
+
+// Typing edge values into random rows of both sheets, in the units the user
+// may pick, never leaves a number that is not finite on either sheet.
+TEST(CrossSheet, EdgeValuesNeverStoreNonFiniteNumbers)
+{
+    double const edgeValues[] = { 0, 90, 180, 270, 360, -90, 45, 0.0000001, 99999999, 100, 100.0000001, 20, -180 };
+    std::mt19937 random(20240611);
+    for (auto units : { UnitChoice {}, UnitChoice { SpeedUnit::Knots, WindUnit::KilometresPerHour, DistanceUnit::NauticalMiles, TimeUnit::Hours } }) {
+        SheetPair pair(units);
+        for (int step = 0; step < 3000; ++step) {
+            bool onWind = random() % 2 == 0;
+            int slot = static_cast<int>(random() % (onWind ? WindSheet::slotCount : TurnSheet::slotCount));
+            Side side = onWind ? Side::Wind : Side::Turn;
+            if (random() % 5 == 0)
+                pair.Clear(side, slot);
+            else
+                pair.Enter(side, slot, edgeValues[random() % std::size(edgeValues)]);
+            ExpectAllFinite(pair);
+            if (HasFailure())
+                FAIL() << "after step " << step;
+        }
+    }
+}
+
+TEST(SetSlotDeathTest, SlotNumberOutOfRangeIsAProgrammerError)
+{
+    WindSheet wind;
+    TurnSheet turn;
+    EXPECT_DEATH(wind.SetSlot(WindSheet::slotCount, 1, SlotState::Entered, ValueUnits::Display, Propagate::Yes), "VERIFY");
+    EXPECT_DEATH(turn.SetSlot(-1, 1, SlotState::Entered, ValueUnits::Display, Propagate::Yes), "VERIFY");
+    EXPECT_DEATH((void)wind.state(-1), "VERIFY");
 }
 
 }
