@@ -1,0 +1,50 @@
+#include "FormatValue.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace Kestrom {
+
+namespace {
+
+constexpr double roundingAddend = 0.555555;
+
+// From 2^52 on every double is a whole number, so ten times it has no
+// fraction and the rounding rule gives the value itself. Taking it directly
+// keeps ten times a huge value from overflowing.
+constexpr double firstWholeOnlyValue = 4503599627370496.0;
+
+double RoundToTenths(double magnitude)
+{
+    if (magnitude >= firstWholeOnlyValue)
+        return magnitude;
+    return std::trunc(magnitude * 10.0 + roundingAddend) * 0.1;
+}
+
+}
+
+std::string FormatValue(double value)
+{
+    if (!std::isfinite(value))
+        return std::string(notFiniteText);
+
+    std::string text;
+    if (value < 0.0) {
+        text += '-';
+        value = -value;
+    }
+    double rounded = RoundToTenths(value);
+    if (rounded < 10.0)
+        text += '0';
+    if (rounded < 100.0)
+        text += '0';
+
+    // The largest double has 309 integer digits; with the point, the tenth
+    // and the terminator 320 characters always suffice.
+    char digits[320];
+    std::snprintf(digits, sizeof digits, "%.1f", rounded);
+    text += digits;
+    return text;
+}
+
+}

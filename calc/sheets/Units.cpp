@@ -1,0 +1,155 @@
+#include "Units.h"
+
+#include "Assert.h"
+
+namespace Kestrom {
+
+namespace {
+
+constexpr double kmhFromMetresPerSecond = 3.6;
+constexpr double metresPerSecondFromKmh = 0.2777777777777778;
+constexpr double knotsFromMetresPerSecond = 1.9438444924406046;
+constexpr double metresPerSecondFromKnots = 0.5144444444444445;
+
+}
+
+double DisplayFactor(SpeedUnit unit)
+{
+    switch (unit) {
+    case SpeedUnit::KilometresPerHour:
+        return kmhFromMetresPerSecond;
+    case SpeedUnit::MetresPerSecond:
+        return 1.0;
+    case SpeedUnit::Knots:
+        return knotsFromMetresPerSecond;
+    }
+    SHEETS_VERIFY(!"unknown speed unit");
+    return 1.0;
+}
+
+double InternalFactor(SpeedUnit unit)
+{
+    switch (unit) {
+    case SpeedUnit::KilometresPerHour:
+        return metresPerSecondFromKmh;
+    case SpeedUnit::MetresPerSecond:
+        return 1.0;
+    case SpeedUnit::Knots:
+        return metresPerSecondFromKnots;
+    }
+    SHEETS_VERIFY(!"unknown speed unit");
+    return 1.0;
+}
+
+// The wind speed units use the same factors as the aircraft speed units,
+// three codes further on.
+static SpeedUnit AsSpeedUnit(WindUnit unit)
+{
+    switch (unit) {
+    case WindUnit::KilometresPerHour:
+        return SpeedUnit::KilometresPerHour;
+    case WindUnit::MetresPerSecond:
+        return SpeedUnit::MetresPerSecond;
+    case WindUnit::Knots:
+        return SpeedUnit::Knots;
+    }
+    SHEETS_VERIFY(!"unknown wind unit");
+    return SpeedUnit::MetresPerSecond;
+}
+
+double DisplayFactor(WindUnit unit) { return DisplayFactor(AsSpeedUnit(unit)); }
+double InternalFactor(WindUnit unit) { return InternalFactor(AsSpeedUnit(unit)); }
+
+double DisplayFactor(DistanceUnit unit)
+{
+    switch (unit) {
+    case DistanceUnit::Kilometres:
+        return 0.001;
+    case DistanceUnit::Metres:
+        return 1.0;
+    case DistanceUnit::NauticalMiles:
+        return 0.0005399568034557235;
+    }
+    SHEETS_VERIFY(!"unknown distance unit");
+    return 1.0;
+}
+
+double InternalFactor(DistanceUnit unit)
+{
+    switch (unit) {
+    case DistanceUnit::Kilometres:
+        return 1000.0;
+    case DistanceUnit::Metres:
+        return 1.0;
+    case DistanceUnit::NauticalMiles:
+        return 1852.0;
+    }
+    SHEETS_VERIFY(!"unknown distance unit");
+    return 1.0;
+}
+
+double DisplayFactor(TimeUnit unit)
+{
+    switch (unit) {
+    case TimeUnit::Hours:
+        return 0.0002777777777777778;
+    case TimeUnit::Minutes:
+        return 0.016666666666666666;
+    case TimeUnit::Seconds:
+        return 1.0;
+    }
+    SHEETS_VERIFY(!"unknown time unit");
+    return 1.0;
+}
+
+double InternalFactor(TimeUnit unit)
+{
+    switch (unit) {
+    case TimeUnit::Hours:
+        return 3600.0;
+    case TimeUnit::Minutes:
+        return 60.0;
+    case TimeUnit::Seconds:
+        return 1.0;
+    }
+    SHEETS_VERIFY(!"unknown time unit");
+    return 1.0;
+}
+
+double DisplayFactor(UnitClass unitClass, UnitChoice const& units)
+{
+    switch (unitClass) {
+    case UnitClass::Angle:
+        return 1.0;
+    case UnitClass::Speed:
+        return DisplayFactor(units.speedUnit);
+    case UnitClass::Wind:
+        return DisplayFactor(units.windUnit);
+    case UnitClass::Distance:
+        return DisplayFactor(units.distanceUnit);
+    case UnitClass::Time:
+        return DisplayFactor(units.timeUnit);
+    }
+    SHEETS_VERIFY(!"unknown unit class");
+    return 1.0;
+}
+
+double InternalFactor(UnitClass unitClass, UnitChoice const& units)
+{
+    switch (unitClass) {
+    case UnitClass::Angle:
+        return 1.0;
+    case UnitClass::Speed:
+        return InternalFactor(units.speedUnit);
+    case UnitClass::Wind:
+        return InternalFactor(units.windUnit);
+    case UnitClass::Distance:
+        return InternalFactor(units.distanceUnit);
+    case UnitClass::Time:
+        return InternalFactor(units.timeUnit);
+    }
+    SHEETS_VERIFY(!"unknown unit class");
+    return 1.0;
+}
+
+}

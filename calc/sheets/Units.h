@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Kestrom {
+
+// Unit codes. They double as the control identifiers of the settings dialog,
+// so the numbers are fixed.
+enum class SpeedUnit : std::int32_t {
+    KilometresPerHour = 1000,
+    MetresPerSecond = 1001,
+    Knots = 1002,
+};
+
+enum class WindUnit : std::int32_t {
+    KilometresPerHour = 1003,
+    MetresPerSecond = 1004,
+    Knots = 1005,
+};
+
+enum class DistanceUnit : std::int32_t {
+    Kilometres = 1006,
+    Metres = 1007,
+    NauticalMiles = 1008,
+};
+
+enum class TimeUnit : std::int32_t {
+    Hours = 1009,
+    Minutes = 1010,
+    Seconds = 1011,
+};
+
+// The four unit choices. The wind sheet holds the calculator's master copy,
+// the turn sheet a copy that the settings command keeps equal.
+struct UnitChoice {
+    SpeedUnit speedUnit { SpeedUnit::MetresPerSecond };
+    WindUnit windUnit { WindUnit::MetresPerSecond };
+    DistanceUnit distanceUnit { DistanceUnit::Kilometres };
+    TimeUnit timeUnit { TimeUnit::Seconds };
+
+    bool operator==(UnitChoice const&) const = default;
+};
+
+// The kind of quantity a slot holds, which decides the unit it is shown in.
+enum class UnitClass : std::uint8_t {
+    Angle,    // degrees on both sides, with a radian copy
+    Speed,    // aircraft speed, by speedUnit
+    Wind,     // wind speed, by windUnit
+    Distance, // by distanceUnit
+    Time,     // by timeUnit
+};
+
+// Factors from the internal unit into the display unit ("× 3.6" for km/h).
+// They are written out as stored rather than computed, so every build gets
+// exactly the same digits.
+double DisplayFactor(SpeedUnit);
+double DisplayFactor(WindUnit);
+double DisplayFactor(DistanceUnit);
+double DisplayFactor(TimeUnit);
+
+// Factors from the display unit back into the internal unit.
+double InternalFactor(SpeedUnit);
+double InternalFactor(WindUnit);
+double InternalFactor(DistanceUnit);
+double InternalFactor(TimeUnit);
+
+// The factors of a quantity under a unit choice; 1 for angles.
+double DisplayFactor(UnitClass, UnitChoice const&);
+double InternalFactor(UnitClass, UnitChoice const&);
+
+// Radians of a stored angle, and degrees of a radian result.
+inline constexpr double radiansPerDegree = 0.017453292519943278;
+inline constexpr double degreesPerRadian = 57.29577951308239;
+inline constexpr double gravity = 9.81;
+
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "ArrowGeometry.h"
+#include "SlotState.h"
+#include "StoreOptions.h"
+#include "Units.h"
+#include "ValueSlot.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Kestrom {
+
+class TurnSheet;
+
+// Slot numbers of the "Скорость и курс" worksheet.
+namespace WindSlot {
+inline constexpr int Track = 0;             // "Путевой угол", shared with the turn sheet's slot 0
+inline constexpr int Heading = 1;           // "Курс", shared with the turn sheet's slot 2
+inline constexpr int TrueAirspeed = 2;      // "Истинная"
+inline constexpr int GroundSpeed = 3;       // "Путевая", shared with the turn sheet's slot 1
+inline constexpr int WindTo = 4;            // "Навигационный": where the wind blows to
+inline constexpr int WindFrom = 5;          // "Метео": where it blows from
+inline constexpr int WindAngle = 6;         // "Угол ветра": WindTo minus track
+inline constexpr int WindSpeed = 7;         // "Скорость"
+inline constexpr int Drift = 8;             // "Угол сноса": track minus heading
+inline constexpr int MagneticVariation = 9; // "Маг. склонение"
+}
+
+// The pixel box of the diagram's dial, right and bottom exclusive.
+struct DialBox {
+    std::int32_t left;
+    std::int32_t top;
+    std::int32_t right;
+    std::int32_t bottom;
+};
+
+// The wind triangle worksheet: ten slots, the calculator's master copy of the
+// unit choices and the cached geometry of its diagram. Every write into a
+// slot goes through SetSlot, which re-solves the sheet and hands track,
+// heading and ground speed to the linked turn sheet.
+class WindSheet {
+public:
+    static constexpr int slotCount = 10;
+
+    // The diagram's layout. The arrows turn about (183, 140).
+    static constexpr std::int32_t diagramLeft = 133;
+    static constexpr std::int32_t diagramTop = 90;
+    static constexpr std::int32_t arrowRadius = 50;
+    static constexpr std::int32_t headAngle = 20;
+    static constexpr std::int32_t barbLength = 12;
+    static constexpr std::int32_t notchDepth = 7;
+    static constexpr std::int32_t dialRadius = 35;
+    static constexpr DialBox dialBox { 148, 105, 218, 175 };
+
+    // A direction no slot can hold, so the first solve that finds a value
+    // builds its arrow.
+    static constexpr double noCachedDirection = -1000.0;
+
+    WindSheet();
+
+    // The sheets link to each other and are never copied.
+    WindSheet(WindSheet const&) = delete;
+    WindSheet& operator=(WindSheet const&) = delete;
+
+    // The one store path: sign rule, units, state; then, unless this is a
+    // solver's own store (Computed with Propagate::Yes), SolveWind; then,
+    // with Propagate::Yes and a shared slot, the value after the sign rule
+    // goes to the turn sheet with the same state and units and
+    // Propagate::No. A value that is not finite is refused and changes
+    // nothing.
+    void SetSlot(int index, double value, SlotState, ValueUnits, Propagate);
+
+    // Empties every slot, clears the page state and forgets the arrows'
+    // directions. Units, clearEntry and the link stay; nothing is solved.
+    void Reset();
+
+    // Reads the displayed digits of the speed slots in the current units.
+    void ReapplyUnits();
+
+    ValueSlot const& slot(int index) const;
+    SlotState state(int index) const { return slot(index).state; }
+    bool isKnown(int index) const { return IsKnown(state(index)); }
+    double displayValue(int index) const { return slot(index).displayValue; }
+    double internalValue(int index) const { return slot(index).internalValue; }
+    double radians(int index) const { return slot(index).radians; }
+    std::string_view label(int index) const { return slot(index).label; }
+    std::int32_t rowTop(int index) const { return slot(index).rowTop; }
+
+    // FormatValue of the slot's displayValue, as its row shows it.
+    std::string text(int index) const;
+
+    TurnSheet* turnSheet() const { return m_turnSheet; }
+
+    // Page state, used by the page, the keypad and the main window.
+    std::int32_t selectedRow { -1 };
+    std::int32_t rowPressed { 0 };
+
+    // The calculator's master copy of the settings.
+    UnitChoice units;
+    std::int32_t clearEntry { 0 };
+
+    // Arrow caches, rebuilt by UpdateArrows at the end of every solve.
+    double cachedHeading { noCachedDirection };
+    double cachedTrack { noCachedDirection };
+    double cachedWind { noCachedDirection };
+    ArrowGeometry headingArrow;
+    ArrowGeometry trackArrow;
+    ArrowGeometry windArrow;
+
+private:
+    friend void SolveWind(WindSheet&);
+    friend void LinkSheets(WindSheet&, TurnSheet&);
+
+    // The clearing step of a solve: Computed slots become Empty directly,
+    // without a hand-over, so the turn sheet keeps its copies.
+    void DiscardComputedSlots();
+
+    std::array<ValueSlot, slotCount> m_slots;
+    TurnSheet* m_turnSheet { nullptr };
+    bool m_solving { false };
+};
+
+// Links the two worksheets of one main window to each other, once, right
+// after both are built.
+void LinkSheets(WindSheet&, TurnSheet&);
+
+}
