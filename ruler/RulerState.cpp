@@ -1,12 +1,14 @@
 #include "RulerState.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace tarvel {
 
 namespace {
 
-// Offsets are computed in 64 bits so that no stylus delta, however wild, can
+// New offsets are computed in 64 bits so that no delta, however wild, can
 // overflow before it is tested against the limits.
 bool isViewAccepted(int64_t value)
 {
@@ -23,37 +25,68 @@ bool isCursorAccepted(int64_t value)
     return value > OffsetLimits::cursorBelow && value < OffsetLimits::cursorAbove;
 }
 
-// A minimap drag converted with a factor; anything beyond the 32-bit range is far
-// outside every limit, so it is reported as such instead of being converted.
-int64_t truncatedProduct(int64_t d, double factor)
+// A drag on the minimap stands for this many strip pixels. The products are
+// taken in double precision and truncated toward zero; for any 32-bit drag they
+// stay below 2^35, so they fit the 64-bit offsets the limits are tested in.
+int64_t viewDeltaFromMinimapWide(int32_t d)
 {
-    double product = std::trunc(static_cast<double>(d) * factor);
-    if (product > 1e12)
-        return int64_t { 1'000'000'000'000 };
-    if (product < -1e12)
-        return int64_t { -1'000'000'000'000 };
-    return static_cast<int64_t>(product);
+    return -static_cast<int64_t>(std::trunc(d * 5.35));
+}
+
+int64_t slideDeltaFromMinimapWide(int32_t d)
+{
+    return -static_cast<int64_t>(std::trunc(d * -5.45));
+}
+
+int32_t clampToInt32(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 }
 
-int64_t viewDeltaFromMinimap(int64_t d)
+int32_t viewDeltaFromMinimap(int32_t d)
 {
-    return -truncatedProduct(d, 5.35);
+    return clampToInt32(viewDeltaFromMinimapWide(d));
 }
 
-int64_t slideDeltaFromMinimap(int64_t d)
+int32_t slideDeltaFromMinimap(int32_t d)
 {
-    return -truncatedProduct(d, -5.45);
+    return clampToInt32(slideDeltaFromMinimapWide(d));
 }
 
-bool RulerState::panBy(int64_t d)
+namespace {
+
+bool panByWide(RulerState& state, int64_t d)
 {
-    int64_t next = int64_t { viewOffset } + d;
+    int64_t next = int64_t { state.viewOffset } + d;
     if (!isViewAccepted(next))
         return false;
-    viewOffset = static_cast<int32_t>(next);
+    state.viewOffset = static_cast<int32_t>(next);
     return true;
+}
+
+bool moveSlideByWide(RulerState& state, int64_t d)
+{
+    int64_t nextSlide = int64_t { state.slideOffset } + d;
+    if (!isSlideAccepted(nextSlide))
+        return false;
+    if (state.cursorClamped != 0) {
+        // The clamped cursor rides along; if it cannot, neither part moves.
+        int64_t nextCursor = int64_t { state.cursorOffset } + d;
+        if (!isCursorAccepted(nextCursor))
+            return false;
+        state.cursorOffset = static_cast<int32_t>(nextCursor);
+    }
+    state.slideOffset = static_cast<int32_t>(nextSlide);
+    return true;
+}
+
+}
+
+bool RulerState::panBy(int32_t d)
+{
+    return panByWide(*this, d);
 }
 
 void RulerState::panStep(StepDirection direction)
@@ -61,28 +94,17 @@ void RulerState::panStep(StepDirection direction)
     // The stepped pan is the one move that clamps: it stops exactly on the bound,
     // which is how the hold repeat reaches −12 and 1056.
     if (direction == StepDirection::Left) {
-        int32_t next = viewOffset + kStepPixels;
-        viewOffset = next >= OffsetLimits::viewAbove ? OffsetLimits::viewAbove : next;
+        int64_t next = int64_t { viewOffset } + kStepPixels;
+        viewOffset = next >= OffsetLimits::viewAbove ? OffsetLimits::viewAbove : static_cast<int32_t>(next);
     } else {
-        int32_t next = viewOffset - kStepPixels;
-        viewOffset = next <= OffsetLimits::viewBelow ? OffsetLimits::viewBelow : next;
+        int64_t next = int64_t { viewOffset } - kStepPixels;
+        viewOffset = next <= OffsetLimits::viewBelow ? OffsetLimits::viewBelow : static_cast<int32_t>(next);
     }
 }
 
-bool RulerState::moveSlideBy(int64_t d)
+bool RulerState::moveSlideBy(int32_t d)
 {
-    int64_t nextSlide = int64_t { slideOffset } + d;
-    if (!isSlideAccepted(nextSlide))
-        return false;
-    if (cursorClamped != 0) {
-        // The clamped cursor rides along; if it cannot, neither part moves.
-        int64_t nextCursor = int64_t { cursorOffset } + d;
-        if (!isCursorAccepted(nextCursor))
-            return false;
-        cursorOffset = static_cast<int32_t>(nextCursor);
-    }
-    slideOffset = static_cast<int32_t>(nextSlide);
-    return true;
+    return moveSlideByWide(*this, d);
 }
 
 bool RulerState::slideStep(StepDirection direction)
@@ -90,7 +112,7 @@ bool RulerState::slideStep(StepDirection direction)
     return moveSlideBy(direction == StepDirection::Left ? kStepPixels : -kStepPixels);
 }
 
-bool RulerState::moveCursorBy(int64_t d)
+bool RulerState::moveCursorBy(int32_t d)
 {
     int64_t next = int64_t { cursorOffset } + d;
     if (!isCursorAccepted(next))
@@ -99,17 +121,17 @@ bool RulerState::moveCursorBy(int64_t d)
     return true;
 }
 
-bool RulerState::panByMinimap(int64_t d)
+bool RulerState::panByMinimap(int32_t d)
 {
-    return panBy(viewDeltaFromMinimap(d));
+    return panByWide(*this, viewDeltaFromMinimapWide(d));
 }
 
-bool RulerState::moveSlideByMinimap(int64_t d)
+bool RulerState::moveSlideByMinimap(int32_t d)
 {
-    return moveSlideBy(slideDeltaFromMinimap(d));
+    return moveSlideByWide(*this, slideDeltaFromMinimapWide(d));
 }
 
-bool RulerState::placeHairlineAt(int64_t screenX)
+bool RulerState::placeHairlineAt(int32_t screenX)
 {
     // The hairline stands at screen x 119 − cursorOffset − viewOffset.
     int64_t next = 119 - int64_t { viewOffset } - screenX;

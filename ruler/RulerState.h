@@ -36,14 +36,14 @@ struct RulerState {
     int32_t cursorClamped = 0;
 
     // Each move returns true when it was accepted (and so changed the state).
-    bool panBy(int64_t d);
+    bool panBy(int32_t d);
     void panStep(StepDirection);
-    bool moveSlideBy(int64_t d);
+    bool moveSlideBy(int32_t d);
     bool slideStep(StepDirection);
-    bool moveCursorBy(int64_t d);
-    bool panByMinimap(int64_t d);
-    bool moveSlideByMinimap(int64_t d);
-    bool placeHairlineAt(int64_t screenX);
+    bool moveCursorBy(int32_t d);
+    bool panByMinimap(int32_t d);
+    bool moveSlideByMinimap(int32_t d);
+    bool placeHairlineAt(int32_t screenX);
     void toggleClamp();
 
     bool operator==(RulerState const&) const = default;
@@ -51,7 +51,7 @@ struct RulerState {
 
 // The offset changes a drag on the minimap stands for. The factors are applied as
 // written and truncated toward zero, so a drag of one pixel is five strip pixels.
-int64_t viewDeltaFromMinimap(int64_t d);
-int64_t slideDeltaFromMinimap(int64_t d);
+int32_t viewDeltaFromMinimap(int32_t d);
+int32_t slideDeltaFromMinimap(int32_t d);
 
 }

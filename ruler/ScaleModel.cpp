@@ -414,13 +414,28 @@ TextBox numberBox(ScaleLayout const& layout)
     return { std::string(layout.number), layout.numberColumn - width / 2, layout.numberRow - height / 2, width, height };
 }
 
-bool boxesOverlap(TextBox const& a, TextBox const& b)
+// Whether two texts come closer than `gap` pixels side by side or touch above
+// one another.
+bool boxesOverlap(TextBox const& a, TextBox const& b, int32_t gap)
 {
-    // Three pixels of paper are kept between neighbouring texts, so that two
-    // figures never read as one number.
-    constexpr int32_t gap = 3;
     return a.left < b.left + b.width + gap && b.left < a.left + a.width + gap && a.top < b.top + b.height + 1
         && b.top < a.top + a.height + 1;
+}
+
+// How round a value is: 3 for a multiple of 1000, 2.7 for one of 500, 2.3 for
+// one of 200, and so on down to the hundredths.
+double roundness(double value)
+{
+    for (int32_t n = 5; n >= -2; --n) {
+        double unit = std::pow(10.0, n);
+        if (isMultiple(value, unit))
+            return n;
+        if (isMultiple(value, 5 * unit / 10))
+            return n - 0.3;
+        if (isMultiple(value, 2 * unit / 10))
+            return n - 0.7;
+    }
+    return -10.0;
 }
 
 ScaleDrawing buildDrawing(ScaleId scale)
@@ -476,19 +491,30 @@ ScaleDrawing buildDrawing(ScaleId scale)
         placed.push_back(c);
     }
 
-    // Figures follow the same order, each kept only where it has room.
-    int32_t top = figureTop(layout);
+    // Figures go in roundest first (10 before 15 before 12 before 11), each kept
+    // only where it has room, so that crowding thins a scale evenly.
+    std::vector<size_t> figureOrder;
     for (size_t i = 0; i < placed.size(); ++i) {
-        if (!placed[i].figured)
-            continue;
+        if (placed[i].figured)
+            figureOrder.push_back(i);
+    }
+    std::stable_sort(figureOrder.begin(), figureOrder.end(), [&](size_t a, size_t b) {
+        if (placed[a].key != placed[b].key)
+            return placed[a].key;
+        return roundness(placed[a].value) > roundness(placed[b].value);
+    });
+    int32_t top = figureTop(layout);
+    for (size_t i : figureOrder) {
         std::string text = figureText(plan, placed[i].value);
         int32_t width = textWidth(FontSize::Small, text);
         TextBox box { text, drawing.ticks[i].pixel - width / 2, top, width, fontHeight(FontSize::Small) };
         if (box.left < 0 || box.left + box.width > 1279)
             continue;
-        if (boxesOverlap(box, drawing.number))
+        // Three pixels of paper between figures keep two of them from reading as
+        // one number; the scale number, larger and in another colour, needs one.
+        if (boxesOverlap(box, drawing.number, 1))
             continue;
-        bool crowded = std::any_of(drawing.figures.begin(), drawing.figures.end(), [&](TextBox const& other) { return boxesOverlap(box, other); });
+        bool crowded = std::any_of(drawing.figures.begin(), drawing.figures.end(), [&](TextBox const& other) { return boxesOverlap(box, other, 3); });
         if (!crowded)
             drawing.figures.push_back(box);
     }
