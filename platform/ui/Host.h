@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/Time.h"
+
+namespace ui {
+
+class ModalSession;
+
+// What the framework needs of the system it runs on. The desktop host (SDL)
+// and the headless host (tests and playback) implement it; the Shell calls it.
+//
+// The shell itself never blocks and never reads a clock: the host feeds it
+// input and time and asks it for the screen. See Shell.h for the other half
+// of the boundary.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // The host's clock. It never goes backward. Timers, the hold gesture and
+    // the double-tap interval are measured against it.
+    virtual Milliseconds now() const = 0;
+
+    // Runs a nested loop until session.isFinished(), then returns. Called from
+    // inside a program's handler when it opens a message box or a dialog. A
+    // host with a screen keeps feeding input and time to the shell meanwhile
+    // (the session takes the input); a headless host answers the session at
+    // once. If the host has to stop while a session runs, it calls
+    // session.cancel() and returns.
+    virtual void runModal(ModalSession& session) = 0;
+
+    // The composed screen (Shell::screen) differs from what was last shown;
+    // a host with a display presents it after the current message.
+    virtual void screenChanged() { }
+
+    // The main window's title changed (Shell::title).
+    virtual void titleChanged() { }
+};
+
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ui/Identifiers.h"
+#include "ui/MessageBox.h"
+
+#include <string>
+
+namespace ui {
+
+enum class ModalKind {
+    MessageBox,
+    Dialog,
+};
+
+// One modal operation in progress: a message box or a dialog that a program's
+// handler opened and waits for. The shell makes it and hands it to
+// Host::runModal, which returns once isFinished() holds.
+//
+// A host that shows the screen feeds the shell its input as usual while the
+// session runs; the box or dialog takes that input and finishes itself when
+// its button or close box is tapped. A host without a screen finishes the
+// session at once through the calls of MessageBoxSession or DialogSession.
+class ModalSession {
+public:
+    virtual ~ModalSession() = default;
+
+    virtual ModalKind kind() const = 0;
+    bool isFinished() const { return m_finished; }
+
+    // Ends the session as closing it without a choice would: a message box
+    // gives its default answer, a dialog closes as by its close box. For a
+    // host whose window goes away while a session runs.
+    virtual void cancel() = 0;
+
+protected:
+    void finish() { m_finished = true; }
+
+private:
+    bool m_finished { false };
+};
+
+class MessageBoxSession : public ModalSession {
+public:
+    ModalKind kind() const override { return ModalKind::MessageBox; }
+
+    virtual MessageBoxRequest const& request() const = 0;
+    // Presses the button for `answer`; an answer the box does not offer is a
+    // programmer error.
+    virtual void answer(MessageBoxResult answer) = 0;
+};
+
+class DialogSession : public ModalSession {
+public:
+    ModalKind kind() const override { return ModalKind::Dialog; }
+
+    virtual ResourceId templateId() const = 0;
+    virtual std::string const& caption() const = 0;
+    // Clicks the control as a tap on it would (a radio button gets checked,
+    // a check box toggles, the dialog's click handler runs). Returns false,
+    // and does nothing, when the dialog has no such control.
+    virtual bool clickControl(ControlId id) = 0;
+    // Closes the dialog as its close box does.
+    virtual void close() = 0;
+};
+
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+class FrameWindow;
+class Resources;
+class Shell;
+
+// Everything a host needs to run one program. A program is a library that
+// exposes one of these and a tiny main:
+//
+//     int main() { return ui::RunDesktop(kestromProgram()); }
+//
+// and playback finds it by `name`.
+struct ProgramDescription {
+    // The program's name on the command line of playback and in the settings
+    // folder, e.g. "kestrom".
+    std::string_view name;
+    // The main window's title until the program sets another.
+    std::string_view title;
+    // The program's menus, toolbars, dialog templates, strings and images.
+    std::function<Resources const&()> resources;
+    // Builds the main window. The shell then sends it the create message,
+    // shows it and lets it paint.
+    std::function<std::unique_ptr<FrameWindow>(Shell&)> createMainWindow;
+    // The main window's state as one line of JSON (playback's `dump`).
+    std::function<std::string(FrameWindow const&)> dumpState;
+};
+
+}
