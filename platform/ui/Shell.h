@@ -13,6 +13,7 @@
 
 namespace ui {
 
+class CommandBar;
 class FrameWindow;
 class Host;
 class ListBox;
@@ -100,6 +101,12 @@ public:
     // The list box child that is shown, for playback's `select`; the first
     // one made when there are several.
     ListBox* shownListBox();
+
+    // Where the bar's buttons and the open menu's items are, and what state
+    // they show; for tests that tap them.
+    CommandBar const& commandBar() const;
+    // How many message boxes and dialogs are open, innermost last.
+    int modalDepth() const;
 
 private:
     struct State;

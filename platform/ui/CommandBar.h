@@ -1,0 +1,105 @@
+#pragma once
+
+#include "gfx/Bitmap.h"
+#include "gfx/Painter.h"
+#include "gfx/Rect.h"
+#include "ui/CommandState.h"
+#include "ui/Resources.h"
+
+#include <optional>
+#include <vector>
+
+namespace ui {
+
+class Window;
+
+// The bar below the client area: a drop-down button per pop-up of the menu,
+// then the toolbar's buttons; and the pop-up menu that opens upward from a
+// drop-down button. It asks the window's enable and check handlers when a menu
+// opens and, for its buttons, whenever refreshButtons is called. Internal to
+// the shell, which hands it the stylus events that land on it.
+class CommandBar {
+public:
+    static constexpr int height = 26;
+    static constexpr int menuItemHeight = 20;
+    static constexpr int menuSeparatorHeight = 7;
+    static constexpr int toolButtonWidth = 24;
+
+    explicit CommandBar(gfx::Rect area) : m_area(area) { }
+
+    // `strip` holds the toolbar's images side by side; a null bitmap when
+    // there is no toolbar.
+    void build(Menu const* menu, Toolbar const* toolbar, gfx::Bitmap strip);
+    gfx::Rect area() const { return m_area; }
+
+    // Asks the enable and check state of every toolbar button; true when
+    // any differs from before.
+    bool refreshButtons(Window& window);
+
+    bool isMenuOpen() const { return m_openPopup.has_value(); }
+    std::optional<int> openPopup() const { return m_openPopup; }
+    gfx::Rect menuRect() const;
+    void closeMenu();
+
+    // The stylus on the bar or on the open menu. release returns the command
+    // that was chosen, if any; the shell carries it out.
+    void press(gfx::Point point, Window& window);
+    void move(gfx::Point point);
+    std::optional<CommandId> release(gfx::Point point);
+
+    void draw(gfx::Painter& screen) const;
+    void drawMenu(gfx::Painter& screen) const;
+
+    // For tests: where a pop-up's drop-down button, a toolbar button, or an
+    // item of the open menu lies on the screen.
+    gfx::Rect popupButtonRect(int popup) const;
+    gfx::Rect toolButtonRect(CommandId command) const;
+    gfx::Rect menuItemRect(int item) const;
+    // The state last asked for a toolbar button or an item of the open menu.
+    std::optional<CommandState> toolButtonState(CommandId command) const;
+    std::optional<CommandState> menuItemState(int item) const;
+
+private:
+    enum class ButtonKind {
+        Popup,
+        Tool,
+        Separator,
+    };
+
+    struct Button {
+        ButtonKind kind;
+        gfx::Rect rect;
+        int popup { -1 };
+        ToolbarItem tool {};
+        CommandState state {};
+    };
+
+    struct OpenItem {
+        MenuItem const* item;
+        gfx::Rect rect;
+        CommandState state;
+    };
+
+    void layOut();
+    void openMenu(int popup, Window& window);
+    std::optional<int> buttonAt(gfx::Point point) const;
+    std::optional<int> menuItemAt(gfx::Point point) const;
+    void drawToolImage(gfx::Painter& screen, Button const& button) const;
+
+    gfx::Rect m_area;
+    Menu const* m_menu { nullptr };
+    Toolbar const* m_toolbar { nullptr };
+    gfx::Bitmap m_strip;
+    std::vector<Button> m_buttons;
+
+    std::optional<int> m_openPopup;
+    gfx::Rect m_menuRect {};
+    std::vector<OpenItem> m_openItems;
+
+    // The button or menu item under a stylus that went down on it.
+    std::optional<int> m_pressedButton;
+    std::optional<int> m_pressedItem;
+    bool m_pressInBar { false };
+};
+
+}

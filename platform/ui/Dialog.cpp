@@ -1,0 +1,369 @@
+#include "ui/Dialog.h"
+
+#include "ui/FrameWindow.h"
+#include "ui/Host.h"
+#include "ui/ModalOverlay.h"
+#include "ui/ModalSession.h"
+#include "ui/ShellState.h"
+#include "ui/Theme.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+int unitsToPixels(int units, int base, int divisor)
+{
+    return int(std::lround(double(units) * base / divisor));
+}
+
+constexpr int markSize = 11;
+constexpr int markGap = 4;
+
+bool respondsToTaps(ControlKind kind)
+{
+    return kind == ControlKind::AutoRadioButton || kind == ControlKind::AutoCheckBox || kind == ControlKind::PushButton;
+}
+
+void drawFrame(gfx::Painter& painter, gfx::Rect rect, gfx::Color color)
+{
+    painter.fillRect({ rect.left(), rect.top(), rect.width(), 1 }, color);
+    painter.fillRect({ rect.left(), rect.bottom() - 1, rect.width(), 1 }, color);
+    painter.fillRect({ rect.left(), rect.top(), 1, rect.height() }, color);
+    painter.fillRect({ rect.right() - 1, rect.top(), 1, rect.height() }, color);
+}
+
+}
+
+gfx::Rect dialogUnitsToPixels(gfx::Rect units)
+{
+    int left = unitsToPixels(units.left(), dialogBaseUnits.width, 4);
+    int top = unitsToPixels(units.top(), dialogBaseUnits.height, 8);
+    int right = unitsToPixels(units.right(), dialogBaseUnits.width, 4);
+    int bottom = unitsToPixels(units.bottom(), dialogBaseUnits.height, 8);
+    return gfx::Rect::fromEdges(left, top, right, bottom);
+}
+
+// A dialog on the screen while it runs: the session the host runs and the
+// overlay the shell draws and hands the stylus to.
+class DialogRunner final : public DialogSession, public ModalOverlay {
+public:
+    explicit DialogRunner(Dialog& dialog)
+        : m_dialog(dialog)
+        , m_font(theme::dialogFont(dialog.m_template->fontName.c_str(), dialog.m_template->fontPoints))
+    {
+    }
+
+    void ended() { finish(); }
+
+    ResourceId templateId() const override { return m_dialog.templateId(); }
+    std::string const& caption() const override { return m_dialog.m_template->caption; }
+    bool clickControl(ControlId id) override { return m_dialog.clickControl(id); }
+    void close() override { tapCloseBox(); }
+    void cancel() override { m_dialog.endDialog(DialogResult::Cancel); }
+
+    void press(gfx::Point point) override
+    {
+        m_pressedClose = Dialog::closeBoxScreenRect().contains(point);
+        m_pressedControl = m_pressedClose ? std::nullopt : controlAt(point);
+    }
+
+    void move(gfx::Point) override { }
+
+    void release(gfx::Point point) override
+    {
+        bool pressedClose = std::exchange(m_pressedClose, false);
+        std::optional<ControlId> pressed = std::exchange(m_pressedControl, std::nullopt);
+        if (pressedClose && Dialog::closeBoxScreenRect().contains(point)) {
+            tapCloseBox();
+            return;
+        }
+        if (pressed && controlAt(point) == pressed)
+            m_dialog.clickControl(*pressed);
+    }
+
+    void draw(gfx::Painter& screen) const override;
+
+private:
+    void tapCloseBox()
+    {
+        Message message { MessageKind::Command };
+        message.command = okCommand;
+        if (!m_dialog.send(message))
+            m_dialog.endDialog(DialogResult::Ok);
+    }
+
+    std::optional<ControlId> controlAt(gfx::Point point) const
+    {
+        for (Dialog::ControlState const& state : m_dialog.m_controls) {
+            if (respondsToTaps(state.control->kind) && m_dialog.controlScreenRect(state.control->id).contains(point))
+                return state.control->id;
+        }
+        return std::nullopt;
+    }
+
+    void drawControl(gfx::Painter& screen, Dialog::ControlState const& state) const;
+
+    Dialog& m_dialog;
+    gfx::Font m_font;
+    bool m_pressedClose { false };
+    std::optional<ControlId> m_pressedControl;
+};
+
+void DialogRunner::draw(gfx::Painter& screen) const
+{
+    gfx::Rect client { { 0, 0 }, Shell::clientSize };
+    screen.fillRect(client, theme::window);
+    screen.fillRect({ 0, 0, client.width(), dialogCaptionHeight }, theme::captionFace);
+
+    gfx::Font previousFont = screen.selectFont(theme::boldFont());
+    gfx::BackgroundMode previousMode = screen.setBackgroundMode(gfx::BackgroundMode::Transparent);
+    gfx::Color previousColor = screen.setTextColor(theme::captionText);
+    gfx::Rect closeBox = Dialog::closeBoxScreenRect();
+    screen.drawText(gfx::Rect { 6, 0, closeBox.left() - 10, dialogCaptionHeight }, m_dialog.m_template->caption,
+        gfx::TextFlags::Left | gfx::TextFlags::VCenter | gfx::TextFlags::SingleLine);
+
+    // The close box: "ok" in a white ring, filled white while pressed.
+    gfx::Pen previousPen = screen.selectPen(gfx::Pen::solid(1, gfx::colors::white));
+    gfx::Brush previousBrush = screen.selectBrush(m_pressedClose ? gfx::Brush::solid(gfx::colors::white) : gfx::Brush::hollow());
+    screen.ellipse(closeBox);
+    screen.setTextColor(m_pressedClose ? theme::captionFace : theme::captionText);
+    screen.drawText(closeBox, "ok", gfx::TextFlags::Center | gfx::TextFlags::VCenter | gfx::TextFlags::SingleLine);
+    screen.selectBrush(previousBrush);
+    screen.selectPen(previousPen);
+
+    screen.fillRect({ 0, dialogCaptionHeight, client.width(), 1 }, theme::lightFrame);
+
+    screen.selectFont(m_font);
+    screen.setTextColor(theme::text);
+    for (Dialog::ControlState const& state : m_dialog.m_controls)
+        drawControl(screen, state);
+
+    screen.setTextColor(previousColor);
+    screen.setBackgroundMode(previousMode);
+    screen.selectFont(previousFont);
+}
+
+void DialogRunner::drawControl(gfx::Painter& screen, Dialog::ControlState const& state) const
+{
+    DialogControl const& control = *state.control;
+    gfx::Rect rect = m_dialog.controlScreenRect(control.id);
+    bool pressed = m_pressedControl == control.id;
+    auto const singleLine = gfx::TextFlags::Left | gfx::TextFlags::VCenter | gfx::TextFlags::SingleLine;
+    gfx::Rect textRect { rect.left() + markSize + markGap, rect.top(), rect.width() - markSize - markGap, rect.height() };
+    gfx::Rect mark { rect.left(), rect.top() + (rect.height() - markSize) / 2, markSize, markSize };
+    switch (control.kind) {
+    case ControlKind::GroupBox: {
+        int textHeight = m_font.cellHeight();
+        int lineY = rect.top() + textHeight / 2;
+        drawFrame(screen, gfx::Rect::fromEdges(rect.left(), lineY, rect.right(), rect.bottom()), theme::lightFrame);
+        int textWidth = m_font.textWidth(control.text);
+        screen.fillRect({ rect.left() + 5, rect.top(), textWidth + 4, textHeight }, theme::window);
+        screen.drawText(gfx::Point { rect.left() + 7, rect.top() }, control.text);
+        break;
+    }
+    case ControlKind::AutoRadioButton: {
+        gfx::Pen previousPen = screen.selectPen(gfx::Pen::solid(1, theme::frame));
+        gfx::Brush previousBrush = screen.selectBrush(gfx::Brush::solid(pressed ? theme::pressedFace : theme::window));
+        screen.ellipse(mark);
+        if (state.check == CheckState::Checked) {
+            screen.selectPen(gfx::Pen::solid(1, theme::text));
+            screen.selectBrush(gfx::Brush::solid(theme::text));
+            screen.ellipse({ mark.left() + 3, mark.top() + 3, markSize - 6, markSize - 6 });
+        }
+        screen.selectBrush(previousBrush);
+        screen.selectPen(previousPen);
+        screen.drawText(textRect, control.text, singleLine);
+        break;
+    }
+    case ControlKind::AutoCheckBox: {
+        screen.fillRect(mark, pressed ? theme::pressedFace : theme::window);
+        drawFrame(screen, mark, theme::frame);
+        if (state.check == CheckState::Checked) {
+            gfx::Pen previousPen = screen.selectPen(gfx::Pen::solid(2, theme::text));
+            screen.moveTo(mark.origin().translated(2, 5));
+            screen.lineTo(mark.origin().translated(4, 8));
+            screen.lineTo(mark.origin().translated(9, 2));
+            screen.selectPen(previousPen);
+        }
+        screen.drawText(textRect, control.text, singleLine);
+        break;
+    }
+    case ControlKind::PushButton:
+        screen.fillRect(rect, pressed ? theme::selection : theme::barFace);
+        drawFrame(screen, rect, theme::frame);
+        screen.setTextColor(pressed ? theme::selectionText : theme::text);
+        screen.drawText(rect, control.text, gfx::TextFlags::Center | gfx::TextFlags::VCenter | gfx::TextFlags::SingleLine);
+        screen.setTextColor(theme::text);
+        break;
+    case ControlKind::StaticText:
+        screen.drawText(rect, control.text, gfx::TextFlags::Left | gfx::TextFlags::WordBreak);
+        break;
+    }
+}
+
+Dialog::Dialog(FrameWindow& owner, ResourceId templateId, std::span<MessageEntry const> table)
+    : Window(table)
+    , m_owner(owner)
+    , m_templateId(templateId)
+{
+}
+
+Dialog::~Dialog() = default;
+
+DialogResult Dialog::runModal()
+{
+    if (m_running)
+        return DialogResult::Failed;
+    m_template = m_owner.resources().dialog(m_templateId);
+    if (!m_template)
+        return DialogResult::Failed;
+    m_controls.clear();
+    for (DialogControl const& control : m_template->controls)
+        m_controls.push_back({ &control, CheckState::Unchecked });
+    m_result.reset();
+    m_running = true;
+
+    Message init { MessageKind::InitDialog };
+    send(init);
+
+    DialogRunner runner(*this);
+    m_runner = &runner;
+    Shell::State& state = *m_owner.shell().m_state;
+    if (!m_result) {
+        state.pushModal(runner);
+        state.afterMessage();
+        m_owner.host().runModal(runner);
+        state.popModal(runner);
+    }
+    m_runner = nullptr;
+    m_running = false;
+    state.afterMessage();
+    return m_result.value_or(DialogResult::Cancel);
+}
+
+void Dialog::endDialog(DialogResult result)
+{
+    if (!m_running || m_result)
+        return;
+    m_result = result;
+    if (m_runner)
+        m_runner->ended();
+}
+
+Dialog::ControlState* Dialog::findControl(ControlId id)
+{
+    for (ControlState& state : m_controls) {
+        if (state.control->id == id && state.control->kind != ControlKind::StaticText)
+            return &state;
+    }
+    return nullptr;
+}
+
+Dialog::ControlState const* Dialog::findControl(ControlId id) const
+{
+    return const_cast<Dialog*>(this)->findControl(id);
+}
+
+void Dialog::checkRadioButton(ControlId first, ControlId last, ControlId checked)
+{
+    for (ControlState& state : m_controls) {
+        ControlId id = state.control->id;
+        if (id >= first && id <= last && state.control->kind == ControlKind::AutoRadioButton)
+            state.check = checkedIf(id == checked);
+    }
+}
+
+void Dialog::setCheck(ControlId id, CheckState check)
+{
+    if (ControlState* state = findControl(id))
+        state->check = check;
+}
+
+CheckState Dialog::checkState(ControlId id) const
+{
+    ControlState const* state = findControl(id);
+    return state ? state->check : CheckState::Unchecked;
+}
+
+std::vector<ControlId> Dialog::groupOf(ControlId id) const
+{
+    std::vector<ControlId> group;
+    int index = -1;
+    for (int i = 0; i < int(m_controls.size()); ++i) {
+        if (m_controls[std::size_t(i)].control->id == id)
+            index = i;
+    }
+    if (index < 0)
+        return group;
+    // A group runs from a control with the group style (or the first
+    // control) up to the next control with the group style.
+    int start = index;
+    while (start > 0 && !hasStyle(m_controls[std::size_t(start)].control->style, ControlStyle::Group))
+        --start;
+    int end = index + 1;
+    while (end < int(m_controls.size()) && !hasStyle(m_controls[std::size_t(end)].control->style, ControlStyle::Group))
+        ++end;
+    for (int i = start; i < end; ++i)
+        group.push_back(m_controls[std::size_t(i)].control->id);
+    return group;
+}
+
+void Dialog::clickAutoRadioButton(ControlState& button)
+{
+    std::vector<ControlId> group = groupOf(button.control->id);
+    for (ControlState& state : m_controls) {
+        if (state.control->kind != ControlKind::AutoRadioButton)
+            continue;
+        if (std::find(group.begin(), group.end(), state.control->id) != group.end())
+            state.check = CheckState::Unchecked;
+    }
+    button.check = CheckState::Checked;
+}
+
+bool Dialog::clickControl(ControlId id)
+{
+    if (!m_running)
+        return false;
+    ControlState* state = findControl(id);
+    if (!state || !respondsToTaps(state->control->kind))
+        return false;
+    switch (state->control->kind) {
+    case ControlKind::AutoRadioButton:
+        clickAutoRadioButton(*state);
+        break;
+    case ControlKind::AutoCheckBox:
+        state->check = state->check == CheckState::Checked ? CheckState::Unchecked : CheckState::Checked;
+        break;
+    default:
+        break;
+    }
+    Message message { MessageKind::Command };
+    message.command = id;
+    bool handled = send(message);
+    if (!handled && state->control->kind == ControlKind::PushButton) {
+        if (id == okCommand)
+            endDialog(DialogResult::Ok);
+        else if (id == cancelCommand)
+            endDialog(DialogResult::Cancel);
+    }
+    m_owner.shell().m_state->markChanged();
+    return true;
+}
+
+gfx::Rect Dialog::controlScreenRect(ControlId id) const
+{
+    ControlState const* state = findControl(id);
+    if (!state)
+        return {};
+    return dialogUnitsToPixels(state->control->rect).translated(0, dialogCaptionHeight);
+}
+
+gfx::Rect Dialog::closeBoxScreenRect()
+{
+    return { Shell::clientSize.width - 34, 3, 30, dialogCaptionHeight - 6 };
+}
+
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "gfx/Bitmap.h"
+#include "gfx/Rect.h"
+#include "gfx/Result.h"
+#include "ui/Identifiers.h"
+#include "ui/MessageBox.h"
+#include "ui/MessageTable.h"
+#include "ui/Time.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+class Host;
+class ListBox;
+class Resources;
+class Shell;
+
+enum class Erase {
+    No,
+    // The erase-background message comes before the next paint.
+    Yes,
+};
+
+// The main window of a program. A program derives its window class from it,
+// gives the constructor its message table and keeps all of its state in it.
+// The window draws only into its client surface, 240 × 268; the shell shows
+// that surface, the window's child controls and the command bar below it.
+class FrameWindow : public Window {
+public:
+    FrameWindow(Shell& shell, std::span<MessageEntry const> table);
+    ~FrameWindow() override;
+
+    Shell& shell() { return m_shell; }
+    Shell const& shell() const { return m_shell; }
+    Host& host();
+    Resources const& resources() const;
+    // The host's clock.
+    Milliseconds now() const;
+
+    // (0, 0)-(240, 268).
+    gfx::Rect clientRect() const;
+
+    // Asks for a paint after the current message; with Erase::Yes the
+    // erase-background message comes first.
+    void invalidate(Erase erase = Erase::Yes);
+    bool isInvalid() const { return m_invalid; }
+
+    // The close request: the window closes after the current message and the
+    // program ends.
+    void close();
+    bool isClosed() const { return m_closed; }
+
+    std::string const& title() const { return m_title; }
+    void setTitle(std::string title);
+
+    // Builds the command bar from a menu and a toolbar of the program's
+    // resources: each pop-up of the menu becomes a drop-down button named by
+    // its text without "&", then come the toolbar's buttons. An error when
+    // either is missing or the toolbar's images cannot be loaded.
+    gfx::Result<void> createCommandBar(ResourceId menu, std::optional<ResourceId> toolbar);
+
+    // A timer message with `id` every `period` (at least 10 ms), until it is
+    // killed; setting a running timer again restarts it.
+    void setTimer(TimerId id, Milliseconds period);
+    void killTimer(TimerId id);
+    bool hasTimer(TimerId id) const;
+
+    // While the window holds the capture, every stylus event comes to it,
+    // wherever it lands; points outside the client area keep their
+    // coordinates, negative ones included.
+    void setCapture();
+    void releaseCapture();
+    bool hasCapture() const { return m_captured; }
+
+    // A modal message box owned by this window; returns the button pressed.
+    MessageBoxResult messageBox(std::string_view text, std::string_view caption, MessageBoxButtons buttons,
+        MessageBoxIcon icon = MessageBoxIcon::None);
+
+    // The default handling of stylus down: arms the tap-and-hold recognition
+    // at the point. If the stylus stays down within a few pixels of it for the
+    // hold time, the window gets the context-menu message (the stylus up still
+    // follows). A window without a stylus-down handler gets this for free.
+    void runDefaultStylusDown(gfx::Point point);
+
+    static constexpr Milliseconds holdTime { 500 };
+    static constexpr int holdSlop = 5;
+    // A second press this soon after the first and this near it is a double
+    // tap: the window gets down, up, double tap, up.
+    static constexpr Milliseconds doubleTapTime { 500 };
+    static constexpr int doubleTapSlop = 5;
+
+    // The child controls made on this window, in the order they were made.
+    std::vector<ListBox*> const& children() const { return m_children; }
+
+    // The client surface as last painted.
+    gfx::Bitmap const& surface() const { return m_surface; }
+
+private:
+    friend class Shell;
+    friend class ListBox;
+
+    void addChild(ListBox& child);
+    void removeChild(ListBox& child);
+    // Sends erase and paint when invalid; true when it painted.
+    bool paintIfInvalid();
+
+    Shell& m_shell;
+    gfx::Bitmap m_surface;
+    std::string m_title;
+    std::vector<ListBox*> m_children;
+    bool m_invalid { false };
+    bool m_eraseRequested { false };
+    bool m_closed { false };
+    bool m_captured { false };
+};
+
+}

@@ -1,0 +1,67 @@
+#include "ui/HeadlessHost.h"
+
+#include "ui/ModalSession.h"
+#include "ui/ProgramDescription.h"
+
+namespace ui {
+
+namespace {
+
+// A handler that opens a box from within a box that opens a box... is a
+// program fault; past this depth each is cancelled instead of answered.
+constexpr int maximumModalDepth = 16;
+
+}
+
+HeadlessHost::HeadlessHost(ProgramDescription const& program)
+    : m_shell(*this, program)
+{
+}
+
+HeadlessHost::~HeadlessHost() = default;
+
+gfx::Result<void> HeadlessHost::start()
+{
+    return m_shell.start();
+}
+
+void HeadlessHost::runModal(ModalSession& session)
+{
+    ++m_modalDepth;
+    if (m_modalHandler && m_modalDepth <= maximumModalDepth)
+        m_modalHandler(session);
+    if (!session.isFinished())
+        session.cancel();
+    --m_modalDepth;
+}
+
+void HeadlessHost::tap(gfx::Point point)
+{
+    m_shell.press(point);
+    m_shell.release(point);
+}
+
+void HeadlessHost::doubleTap(gfx::Point point)
+{
+    tap(point);
+    tap(point);
+}
+
+void HeadlessHost::wait(Milliseconds span)
+{
+    if (span.count() < 0)
+        return;
+    Milliseconds target = m_now + span;
+    for (;;) {
+        std::optional<Milliseconds> next = m_shell.nextDeadline();
+        if (!next || *next > target)
+            break;
+        if (*next > m_now)
+            m_now = *next;
+        m_shell.fireDueTimers();
+    }
+    m_now = target;
+    m_shell.fireDueTimers();
+}
+
+}

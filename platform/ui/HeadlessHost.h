@@ -1,0 +1,65 @@
+#pragma once
+
+#include "gfx/Point.h"
+#include "gfx/Result.h"
+#include "ui/Host.h"
+#include "ui/Identifiers.h"
+#include "ui/Shell.h"
+
+#include <functional>
+
+namespace ui {
+
+struct ProgramDescription;
+
+// A program without a display, on a virtual clock that moves only when told
+// to: for tests and playback. It drives the shell exactly as the desktop
+// host does, so every message that invalidates the window is followed by a
+// paint. Modal sessions are handed to the modal handler, which answers them
+// at once; without one, each is cancelled (its default answer).
+class HeadlessHost final : public Host {
+public:
+    using ModalHandler = std::function<void(ModalSession&)>;
+
+    explicit HeadlessHost(ProgramDescription const& program);
+    ~HeadlessHost() override;
+
+    // Starts the program with the clock at 0.
+    gfx::Result<void> start();
+
+    Shell& shell() { return m_shell; }
+    void setModalHandler(ModalHandler handler) { m_modalHandler = std::move(handler); }
+
+    Milliseconds now() const override { return m_now; }
+    void runModal(ModalSession& session) override;
+    void screenChanged() override { ++m_screenChanges; }
+
+    // The stylus, at client pixels (which are screen pixels).
+    void press(gfx::Point point) { m_shell.press(point); }
+    void move(gfx::Point point) { m_shell.move(point); }
+    void release(gfx::Point point) { m_shell.release(point); }
+    // Down, then up, at one point, with no time passing.
+    void tap(gfx::Point point);
+    // A double tap as the platform reports it: down, up, double tap, up.
+    void doubleTap(gfx::Point point);
+    // Down, the context-menu request, up.
+    void hold(gfx::Point point) { m_shell.rightClick(point); }
+
+    // Moves the clock by `span`, stopping at each timer deadline on the way
+    // so that due timers fire in order and at their own time.
+    void wait(Milliseconds span);
+
+    CommandOutcome command(CommandId id) { return m_shell.runCommand(id); }
+
+    // How often the shell said the screen changed.
+    int screenChanges() const { return m_screenChanges; }
+
+private:
+    Shell m_shell;
+    Milliseconds m_now { 0 };
+    ModalHandler m_modalHandler;
+    int m_screenChanges { 0 };
+    int m_modalDepth { 0 };
+};
+
+}

@@ -1,0 +1,198 @@
+#include "ui/MessageBoxRunner.h"
+
+#include "ui/Host.h"
+#include "ui/ShellState.h"
+#include "ui/TextLayout.h"
+#include "ui/Theme.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace ui {
+
+namespace {
+
+constexpr int padding = 12;
+constexpr int buttonGap = 10;
+
+void drawFrame(gfx::Painter& painter, gfx::Rect rect, gfx::Color color)
+{
+    painter.fillRect({ rect.left(), rect.top(), rect.width(), 1 }, color);
+    painter.fillRect({ rect.left(), rect.bottom() - 1, rect.width(), 1 }, color);
+    painter.fillRect({ rect.left(), rect.top(), 1, rect.height() }, color);
+    painter.fillRect({ rect.right() - 1, rect.top(), 1, rect.height() }, color);
+}
+
+}
+
+MessageBoxRunner::MessageBoxRunner(Shell& shell, MessageBoxRequest request)
+    : m_shell(shell)
+    , m_request(std::move(request))
+    , m_result(defaultAnswer(m_request.buttons))
+{
+    layOut();
+}
+
+void MessageBoxRunner::layOut()
+{
+    bool hasIcon = m_request.icon != MessageBoxIcon::None;
+    int left = (Shell::clientSize.width - width) / 2;
+    int textLeft = left + padding + (hasIcon ? iconSize + padding : 0);
+    int textWidth = left + width - padding - textLeft;
+    m_lines = wrapText(theme::uiFont(), m_request.text, textWidth);
+    // A box is never taller than the client area: lines beyond that are cut.
+    int maxLines = (Shell::clientSize.height - captionHeight - 3 * padding - buttonHeight - 8) / lineHeight;
+    if (int(m_lines.size()) > maxLines)
+        m_lines.resize(std::size_t(maxLines));
+    int bodyHeight = std::max(hasIcon ? iconSize : 0, int(m_lines.size()) * lineHeight);
+    int height = captionHeight + padding + bodyHeight + padding + buttonHeight + padding;
+    int top = std::max(0, (Shell::clientSize.height - height) / 2);
+    m_box = { left, top, width, height };
+    int bodyTop = top + captionHeight + padding;
+    m_icon = hasIcon ? gfx::Rect { left + padding, bodyTop, iconSize, iconSize } : gfx::Rect {};
+    int textHeight = int(m_lines.size()) * lineHeight;
+    m_textOrigin = { textLeft, bodyTop + std::max(0, (bodyHeight - textHeight) / 2) };
+
+    m_buttons.clear();
+    if (m_request.buttons == MessageBoxButtons::YesNo) {
+        m_buttons.push_back({ MessageBoxResult::Yes, "Да", {} });
+        m_buttons.push_back({ MessageBoxResult::No, "Нет", {} });
+    } else {
+        m_buttons.push_back({ MessageBoxResult::Ok, "OK", {} });
+    }
+    int rowWidth = int(m_buttons.size()) * buttonWidth + (int(m_buttons.size()) - 1) * buttonGap;
+    int x = left + (width - rowWidth) / 2;
+    int y = m_box.bottom() - padding - buttonHeight;
+    for (Button& button : m_buttons) {
+        button.rect = { x, y, buttonWidth, buttonHeight };
+        x += buttonWidth + buttonGap;
+    }
+}
+
+MessageBoxResult MessageBoxRunner::run()
+{
+    Shell::State& state = *m_shell.m_state;
+    state.pushModal(*this);
+    state.afterMessage();
+    m_shell.host().runModal(*this);
+    // A host that returns without an answer leaves the default one.
+    state.popModal(*this);
+    return m_result;
+}
+
+void MessageBoxRunner::answer(MessageBoxResult answer)
+{
+    assert(offers(m_request.buttons, answer) && "the box has no button for that answer");
+    if (isFinished())
+        return;
+    m_result = offers(m_request.buttons, answer) ? answer : defaultAnswer(m_request.buttons);
+    finish();
+}
+
+void MessageBoxRunner::cancel()
+{
+    if (isFinished())
+        return;
+    m_result = defaultAnswer(m_request.buttons);
+    finish();
+}
+
+std::optional<int> MessageBoxRunner::buttonAt(gfx::Point point) const
+{
+    for (int i = 0; i < int(m_buttons.size()); ++i) {
+        if (m_buttons[std::size_t(i)].rect.contains(point))
+            return i;
+    }
+    return std::nullopt;
+}
+
+void MessageBoxRunner::press(gfx::Point point)
+{
+    m_pressed = buttonAt(point);
+}
+
+void MessageBoxRunner::move(gfx::Point)
+{
+}
+
+void MessageBoxRunner::release(gfx::Point point)
+{
+    std::optional<int> pressed = std::exchange(m_pressed, std::nullopt);
+    if (pressed && buttonAt(point) == pressed)
+        answer(m_buttons[std::size_t(*pressed)].result);
+}
+
+void MessageBoxRunner::drawIcon(gfx::Painter& screen) const
+{
+    if (m_request.icon == MessageBoxIcon::None)
+        return;
+    gfx::Pen previousPen = screen.selectPen(gfx::Pen::solid(1, theme::frame));
+    gfx::Font previousFont = screen.selectFont(theme::boldFont());
+    gfx::BackgroundMode previousMode = screen.setBackgroundMode(gfx::BackgroundMode::Transparent);
+    gfx::Brush previousBrush;
+    gfx::Color markColor;
+    if (m_request.icon == MessageBoxIcon::Question) {
+        previousBrush = screen.selectBrush(gfx::Brush::solid({ 40, 90, 200 }));
+        screen.selectPen(gfx::Pen::solid(1, { 20, 50, 140 }));
+        screen.ellipse(m_icon);
+        markColor = gfx::colors::white;
+    } else {
+        // A yellow warning triangle, drawn row by row.
+        previousBrush = screen.brush();
+        int cx = m_icon.left() + iconSize / 2;
+        for (int row = 0; row < iconSize - 2; ++row) {
+            int half = (row + 1) * (iconSize / 2) / (iconSize - 2);
+            screen.fillRect({ cx - half, m_icon.top() + 1 + row, 2 * half + 1, 1 }, { 250, 200, 30 });
+        }
+        screen.fillRect({ cx - iconSize / 2, m_icon.bottom() - 2, iconSize + 1, 1 }, { 150, 110, 0 });
+        markColor = gfx::colors::black;
+    }
+    screen.setTextColor(markColor);
+    char const* mark = m_request.icon == MessageBoxIcon::Question ? "?" : "!";
+    gfx::Rect markRect = m_request.icon == MessageBoxIcon::Question ? m_icon : m_icon.translated(0, 4);
+    screen.drawText(markRect, mark, gfx::TextFlags::Center | gfx::TextFlags::VCenter | gfx::TextFlags::SingleLine);
+    screen.selectBrush(previousBrush);
+    screen.setBackgroundMode(previousMode);
+    screen.selectFont(previousFont);
+    screen.selectPen(previousPen);
+}
+
+void MessageBoxRunner::draw(gfx::Painter& screen) const
+{
+    screen.fillRect(m_box.translated(3, 3), theme::shadow);
+    screen.fillRect(m_box, theme::window);
+    drawFrame(screen, m_box, theme::frame);
+    gfx::Rect caption { m_box.left(), m_box.top(), m_box.width(), captionHeight };
+    screen.fillRect(caption, theme::captionFace);
+
+    gfx::Font previousFont = screen.selectFont(theme::boldFont());
+    gfx::BackgroundMode previousMode = screen.setBackgroundMode(gfx::BackgroundMode::Transparent);
+    gfx::Color previousColor = screen.setTextColor(theme::captionText);
+    screen.drawText(gfx::Rect { caption.left() + 6, caption.top(), caption.width() - 12, caption.height() },
+        m_request.caption, gfx::TextFlags::Left | gfx::TextFlags::VCenter | gfx::TextFlags::SingleLine);
+
+    drawIcon(screen);
+
+    screen.selectFont(theme::uiFont());
+    screen.setTextColor(theme::text);
+    int y = m_textOrigin.y;
+    for (std::string const& line : m_lines) {
+        screen.drawText(gfx::Point { m_textOrigin.x, y }, line);
+        y += lineHeight;
+    }
+
+    for (int i = 0; i < int(m_buttons.size()); ++i) {
+        Button const& button = m_buttons[std::size_t(i)];
+        bool pressed = m_pressed == i;
+        screen.fillRect(button.rect, pressed ? theme::selection : theme::barFace);
+        drawFrame(screen, button.rect, theme::frame);
+        screen.setTextColor(pressed ? theme::selectionText : theme::text);
+        screen.drawText(button.rect, button.label,
+            gfx::TextFlags::Center | gfx::TextFlags::VCenter | gfx::TextFlags::SingleLine);
+    }
+    screen.setTextColor(previousColor);
+    screen.setBackgroundMode(previousMode);
+    screen.selectFont(previousFont);
+}
+
+}

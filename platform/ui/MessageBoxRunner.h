@@ -1,0 +1,66 @@
+#pragma once
+
+#include "gfx/Rect.h"
+#include "ui/MessageBox.h"
+#include "ui/ModalOverlay.h"
+#include "ui/ModalSession.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class Shell;
+
+// A message box on the screen while it waits for its answer: the session the
+// host runs and the overlay the shell draws and hands the stylus to. Internal
+// to the framework; programs call FrameWindow::messageBox.
+class MessageBoxRunner final : public MessageBoxSession, public ModalOverlay {
+public:
+    MessageBoxRunner(Shell& shell, MessageBoxRequest request);
+
+    // Shows the box, lets the host run it and returns the answer.
+    MessageBoxResult run();
+
+    MessageBoxRequest const& request() const override { return m_request; }
+    void answer(MessageBoxResult answer) override;
+    void cancel() override;
+
+    void draw(gfx::Painter& screen) const override;
+    void press(gfx::Point point) override;
+    void move(gfx::Point point) override;
+    void release(gfx::Point point) override;
+
+    static constexpr int width = 220;
+    static constexpr int captionHeight = 20;
+    static constexpr int iconSize = 32;
+    static constexpr int buttonWidth = 60;
+    static constexpr int buttonHeight = 22;
+    static constexpr int lineHeight = 15;
+
+    gfx::Rect boxRect() const { return m_box; }
+
+private:
+    struct Button {
+        MessageBoxResult result;
+        char const* label;
+        gfx::Rect rect;
+    };
+
+    void layOut();
+    std::optional<int> buttonAt(gfx::Point point) const;
+    void drawIcon(gfx::Painter& screen) const;
+
+    Shell& m_shell;
+    MessageBoxRequest m_request;
+    MessageBoxResult m_result;
+    std::vector<std::string> m_lines;
+    gfx::Rect m_box {};
+    gfx::Rect m_icon {};
+    gfx::Point m_textOrigin {};
+    std::vector<Button> m_buttons;
+    std::optional<int> m_pressed;
+};
+
+}

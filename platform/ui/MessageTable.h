@@ -1,0 +1,288 @@
+#pragma once
+
+#include "gfx/Painter.h"
+#include "gfx/Point.h"
+#include "ui/CommandState.h"
+#include "ui/Identifiers.h"
+
+#include <span>
+#include <type_traits>
+
+namespace ui {
+
+class Window;
+
+enum class MessageKind {
+    Create,
+    Paint,
+    EraseBackground,
+    StylusDown,
+    StylusMove,
+    StylusUp,
+    DoubleTap,
+    ContextMenu,
+    Timer,
+    Command,
+    UpdateCommand,
+    InitDialog,
+};
+
+enum class CreateResult {
+    Created,
+    // The window cannot be made; the program does not start.
+    Refused,
+};
+
+enum class EraseResult {
+    // The handler did all the erasing there is to do (possibly none).
+    Erased,
+    // The framework fills the client area with white.
+    NotErased,
+};
+
+// One message on its way to a handler. Which fields mean something depends
+// on `kind`; the handler's return value, if it has one, comes back in the
+// result fields.
+struct Message {
+    MessageKind kind;
+    CommandId command { 0 };
+    TimerId timer { 0 };
+    gfx::Point point {};
+    gfx::Painter* painter { nullptr };
+    CommandState* commandState { nullptr };
+    CreateResult createResult { CreateResult::Created };
+    EraseResult eraseResult { EraseResult::NotErased };
+};
+
+// One row of a window class's message table: a message kind (with the command
+// identifier for commands and their enable handlers) and the member function
+// that handles it. Rows are made with the functions below, which check the
+// member function's signature at compile time:
+//
+//     std::span<ui::MessageEntry const> CMainFrame::messageTable()
+//     {
+//         static constexpr ui::MessageEntry table[] = {
+//             ui::onCreate<&CMainFrame::OnCreate>(),
+//             ui::onPaint<&CMainFrame::OnPaint>(),
+//             ui::onStylusDown<&CMainFrame::OnStylusDown>(),
+//             ui::onCommand<&CMainFrame::OnExit>(0x8008),
+//             ui::onUpdateCommand<&CMainFrame::OnUpdateSettings>(0x8012),
+//         };
+//         return table;
+//     }
+//
+// The first row that matches a message handles it.
+struct MessageEntry {
+    using Thunk = void (*)(Window&, Message&);
+
+    MessageKind kind;
+    CommandId command;
+    Thunk thunk;
+};
+
+namespace detail {
+
+template<typename Method>
+struct MethodTraits;
+
+template<typename Class, typename Return, typename... Arguments>
+struct MethodTraits<Return (Class::*)(Arguments...)> {
+    using ClassType = Class;
+};
+
+template<auto Method>
+using ClassOf = typename MethodTraits<decltype(Method)>::ClassType;
+
+template<auto Method>
+ClassOf<Method>& windowOf(Window& window)
+{
+    static_assert(std::is_base_of_v<Window, ClassOf<Method>>, "a message handler must be a member of a window class");
+    return static_cast<ClassOf<Method>&>(window);
+}
+
+template<auto Method>
+void callCreate(Window& window, Message& message) { message.createResult = (windowOf<Method>(window).*Method)(); }
+
+template<auto Method>
+void callPaint(Window& window, Message& message) { (windowOf<Method>(window).*Method)(*message.painter); }
+
+template<auto Method>
+void callErase(Window& window, Message& message) { message.eraseResult = (windowOf<Method>(window).*Method)(*message.painter); }
+
+template<auto Method>
+void callWithPoint(Window& window, Message& message) { (windowOf<Method>(window).*Method)(message.point); }
+
+template<auto Method>
+void callTimer(Window& window, Message& message) { (windowOf<Method>(window).*Method)(message.timer); }
+
+template<auto Method>
+void callPlain(Window& window, Message&) { (windowOf<Method>(window).*Method)(); }
+
+template<auto Method>
+void callUpdate(Window& window, Message& message) { (windowOf<Method>(window).*Method)(*message.commandState); }
+
+template<auto Method, typename Expected>
+constexpr void checkSignature()
+{
+    using Class = ClassOf<Method>;
+    static_assert(std::is_same_v<decltype(Method), Expected Class::*>, "the handler's signature does not fit its message");
+}
+
+}
+
+// CreateResult OnCreate()
+template<auto Method>
+constexpr MessageEntry onCreate()
+{
+    detail::checkSignature<Method, CreateResult()>();
+    return { MessageKind::Create, 0, &detail::callCreate<Method> };
+}
+
+// void OnPaint(gfx::Painter& window): draws into the window's client surface.
+template<auto Method>
+constexpr MessageEntry onPaint()
+{
+    detail::checkSignature<Method, void(gfx::Painter&)>();
+    return { MessageKind::Paint, 0, &detail::callPaint<Method> };
+}
+
+// EraseResult OnEraseBackground(gfx::Painter& window)
+template<auto Method>
+constexpr MessageEntry onEraseBackground()
+{
+    detail::checkSignature<Method, EraseResult(gfx::Painter&)>();
+    return { MessageKind::EraseBackground, 0, &detail::callErase<Method> };
+}
+
+// void OnStylusDown(gfx::Point client), and likewise for the others below.
+template<auto Method>
+constexpr MessageEntry onStylusDown()
+{
+    detail::checkSignature<Method, void(gfx::Point)>();
+    return { MessageKind::StylusDown, 0, &detail::callWithPoint<Method> };
+}
+
+template<auto Method>
+constexpr MessageEntry onStylusMove()
+{
+    detail::checkSignature<Method, void(gfx::Point)>();
+    return { MessageKind::StylusMove, 0, &detail::callWithPoint<Method> };
+}
+
+template<auto Method>
+constexpr MessageEntry onStylusUp()
+{
+    detail::checkSignature<Method, void(gfx::Point)>();
+    return { MessageKind::StylusUp, 0, &detail::callWithPoint<Method> };
+}
+
+template<auto Method>
+constexpr MessageEntry onDoubleTap()
+{
+    detail::checkSignature<Method, void(gfx::Point)>();
+    return { MessageKind::DoubleTap, 0, &detail::callWithPoint<Method> };
+}
+
+// void OnContextMenu(gfx::Point client): the tap-and-hold request, at the
+// point that was held.
+template<auto Method>
+constexpr MessageEntry onContextMenu()
+{
+    detail::checkSignature<Method, void(gfx::Point)>();
+    return { MessageKind::ContextMenu, 0, &detail::callWithPoint<Method> };
+}
+
+// void OnTimer(TimerId)
+template<auto Method>
+constexpr MessageEntry onTimer()
+{
+    detail::checkSignature<Method, void(TimerId)>();
+    return { MessageKind::Timer, 0, &detail::callTimer<Method> };
+}
+
+// void OnSomething(): a menu command, a toolbar button, or a control's click
+// in a dialog.
+template<auto Method>
+constexpr MessageEntry onCommand(CommandId id)
+{
+    detail::checkSignature<Method, void()>();
+    return { MessageKind::Command, id, &detail::callPlain<Method> };
+}
+
+template<auto Method>
+constexpr MessageEntry onClicked(ControlId id)
+{
+    return onCommand<Method>(id);
+}
+
+// void OnUpdateSomething(CommandState&)
+template<auto Method>
+constexpr MessageEntry onUpdateCommand(CommandId id)
+{
+    detail::checkSignature<Method, void(CommandState&)>();
+    return { MessageKind::UpdateCommand, id, &detail::callUpdate<Method> };
+}
+
+// void OnInitDialog(): runs after the dialog's controls are made, before it
+// shows.
+template<auto Method>
+constexpr MessageEntry onInitDialog()
+{
+    detail::checkSignature<Method, void()>();
+    return { MessageKind::InitDialog, 0, &detail::callPlain<Method> };
+}
+
+// The part shared by frame windows and dialogs: a message table and the
+// sending of messages through it.
+class Window {
+public:
+    explicit Window(std::span<MessageEntry const> table) : m_table(table) { }
+    virtual ~Window() = default;
+    Window(Window const&) = delete;
+    Window& operator=(Window const&) = delete;
+
+    // Whether the table has a row for the message (and command).
+    bool handles(MessageKind kind, CommandId command = 0) const { return find(kind, command) != nullptr; }
+
+    // Hands the message to the handler of the first matching row; false when
+    // the table has none.
+    bool send(Message& message)
+    {
+        MessageEntry const* entry = find(message.kind, message.command);
+        if (!entry)
+            return false;
+        entry->thunk(*this, message);
+        return true;
+    }
+
+    // The enable and check state of a command, as its enable handler sets it.
+    CommandState commandState(CommandId command)
+    {
+        CommandState state;
+        state.command = command;
+        state.enablement = enabledIf(handles(MessageKind::Command, command));
+        Message message { MessageKind::UpdateCommand };
+        message.command = command;
+        message.commandState = &state;
+        send(message);
+        if (!handles(MessageKind::Command, command))
+            state.enablement = Enablement::Disabled;
+        return state;
+    }
+
+private:
+    static bool carriesCommand(MessageKind kind) { return kind == MessageKind::Command || kind == MessageKind::UpdateCommand; }
+
+    MessageEntry const* find(MessageKind kind, CommandId command) const
+    {
+        for (MessageEntry const& entry : m_table) {
+            if (entry.kind == kind && (!carriesCommand(kind) || entry.command == command))
+                return &entry;
+        }
+        return nullptr;
+    }
+
+    std::span<MessageEntry const> m_table;
+};
+
+}

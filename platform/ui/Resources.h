@@ -1,0 +1,158 @@
+#pragma once
+
+#include "gfx/Rect.h"
+#include "gfx/ResourceTable.h"
+#include "gfx/Result.h"
+#include "gfx/Size.h"
+#include "ui/Identifiers.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+enum class MenuItemKind {
+    Command,
+    Separator,
+};
+
+struct MenuItem {
+    MenuItemKind kind { MenuItemKind::Command };
+    // As stored, "&" included; the menu shows it without.
+    std::string text;
+    CommandId command { 0 };
+};
+
+struct MenuPopup {
+    std::string text;
+    std::vector<MenuItem> items;
+};
+
+// A menu bar: its pop-ups become the drop-down buttons of the command bar.
+struct Menu {
+    ResourceId id { 0 };
+    std::vector<MenuPopup> popups;
+};
+
+enum class ToolbarItemKind {
+    Button,
+    Separator,
+};
+
+struct ToolbarItem {
+    ToolbarItemKind kind { ToolbarItemKind::Button };
+    CommandId command { 0 };
+    // Which image of the strip the button shows; buttons take them in order.
+    int image { 0 };
+};
+
+struct Toolbar {
+    ResourceId id { 0 };
+    // The bitmap strip the images are cut from, side by side.
+    ResourceId bitmap { 0 };
+    gfx::Size imageSize { 16, 16 };
+    std::vector<ToolbarItem> items;
+};
+
+enum class ControlKind {
+    AutoRadioButton,
+    AutoCheckBox,
+    GroupBox,
+    PushButton,
+    StaticText,
+};
+
+enum class ControlStyle : unsigned {
+    None = 0,
+    // Starts a group: it and the controls after it in template order, up to
+    // the next control with this style, form one group.
+    Group = 1,
+    TabStop = 2,
+};
+
+constexpr ControlStyle operator|(ControlStyle a, ControlStyle b) { return ControlStyle(unsigned(a) | unsigned(b)); }
+constexpr bool hasStyle(ControlStyle set, ControlStyle style) { return (unsigned(set) & unsigned(style)) != 0; }
+
+struct DialogControl {
+    ControlKind kind { ControlKind::StaticText };
+    ControlId id { 0 };
+    std::string text;
+    // In dialog units, relative to the dialog's body.
+    gfx::Rect rect {};
+    ControlStyle style { ControlStyle::None };
+};
+
+struct DialogTemplate {
+    ResourceId id { 0 };
+    std::string caption;
+    std::string fontName;
+    int fontPoints { 8 };
+    // In dialog units.
+    gfx::Size size {};
+    // In template order, which decides the radio groups.
+    std::vector<DialogControl> controls;
+};
+
+// One program's resources: what its resource definitions file declares, and
+// the images embedded beside it. Made once at start-up and never changed.
+//
+// The definitions are text, one declaration a line, `#` to the end of a line
+// is a comment, strings in double quotes with \" and \\ as escapes, numbers
+// decimal or 0x hexadecimal:
+//
+//     string 128 "Улор"
+//     menu 128
+//       popup "Файл"
+//         item "Hовый расчет" 0x8015
+//         separator
+//         item "Bыход" 0x8008
+//       end
+//     end
+//     toolbar 128 bitmap 128 image 16 16
+//       button 0x800a
+//       separator
+//       button 0x8017
+//     end
+//     dialog 130 caption "Настройки" font "System" 8 size 137 190
+//       radio 1000 "Км/час" 13 18 39 10
+//       groupbox 1012 "Скорость" 7 7 58 51 group
+//       checkbox 1016 "Очищать поле ввода" 7 120 123 10 tabstop
+//     end
+//
+// Controls are `radio`, `checkbox`, `groupbox`, `button` and `text`, each with
+// identifier, text, x, y, width and height in dialog units and the optional
+// styles `group` and `tabstop`.
+class Resources {
+public:
+    Resources() = default;
+
+    // Reads definitions; an error names the line and what is wrong with it.
+    static gfx::Result<Resources> parse(std::string_view definitions, gfx::ResourceTable const* bitmaps);
+
+    Menu const* menu(ResourceId id) const;
+    Toolbar const* toolbar(ResourceId id) const;
+    DialogTemplate const* dialog(ResourceId id) const;
+    std::optional<std::string_view> string(ResourceId id) const;
+    gfx::ResourceTable const* bitmaps() const { return m_bitmaps; }
+
+    std::vector<Menu> const& menus() const { return m_menus; }
+    std::vector<Toolbar> const& toolbars() const { return m_toolbars; }
+    std::vector<DialogTemplate> const& dialogs() const { return m_dialogs; }
+
+private:
+    friend class ResourceParser;
+
+    std::vector<Menu> m_menus;
+    std::vector<Toolbar> m_toolbars;
+    std::vector<DialogTemplate> m_dialogs;
+    std::vector<std::pair<ResourceId, std::string>> m_strings;
+    gfx::ResourceTable const* m_bitmaps { nullptr };
+};
+
+// A menu caption as shown: every "&" that marks an access key removed, "&&"
+// kept as one "&".
+std::string withoutAccessMarks(std::string_view text);
+
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+// The shell's inner state, shared by the parts of the framework that the
+// shell lets act on it (windows, dialogs, list boxes, message boxes). Not for
+// programs.
+
+#include "gfx/Bitmap.h"
+#include "ui/CommandBar.h"
+#include "ui/FrameWindow.h"
+#include "ui/ModalOverlay.h"
+#include "ui/Shell.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace ui {
+
+enum class StrokeTarget {
+    None,
+    Window,
+    Child,
+    Bar,
+    Modal,
+    // A press that only closed the open menu: the rest of it goes nowhere.
+    Swallowed,
+};
+
+enum class DoubleTapRecognition {
+    Allowed,
+    Suppressed,
+};
+
+struct Shell::State {
+    explicit State(Shell& shell) : shell(shell) { }
+
+    void afterMessage();
+    void markChanged() { changed = true; }
+
+    void pushModal(ModalOverlay& overlay);
+    void popModal(ModalOverlay& overlay);
+
+    void setTimer(FrameWindow& owner, TimerId id, Milliseconds period);
+    void killTimer(FrameWindow& owner, TimerId id);
+    bool hasTimer(FrameWindow const& owner, TimerId id) const;
+
+    void armHold(gfx::Point point);
+    void disarmHold() { hold.armed = false; }
+
+    void windowClosed();
+    void childRemoved(ListBox& child);
+
+    void pressWindow(gfx::Point point, DoubleTapRecognition recognition);
+    void sendToWindow(MessageKind kind, gfx::Point point);
+    CommandOutcome carryOutCommand(CommandId id);
+    ListBox* childAt(gfx::Point point) const;
+    bool isRunning() const { return window && !window->isClosed(); }
+
+    struct Timer {
+        FrameWindow* owner;
+        TimerId id;
+        Milliseconds period;
+        Milliseconds deadline;
+        std::uint64_t order;
+    };
+
+    struct Hold {
+        bool armed { false };
+        gfx::Point point {};
+        Milliseconds deadline {};
+        std::uint64_t order { 0 };
+    };
+
+    struct LastPress {
+        bool valid { false };
+        gfx::Point point {};
+        Milliseconds time {};
+    };
+
+    Shell& shell;
+    std::unique_ptr<FrameWindow> window;
+    CommandBar bar { gfx::Rect { 0, Shell::clientSize.height, Shell::screenSize.width, Shell::commandBarHeight } };
+    std::vector<ModalOverlay*> modals;
+    std::vector<Timer> timers;
+    std::uint64_t nextOrder { 0 };
+    Hold hold;
+    LastPress lastPress;
+    StrokeTarget stroke { StrokeTarget::None };
+    ListBox* strokeChild { nullptr };
+    ModalOverlay* strokeModal { nullptr };
+    gfx::Bitmap screen { Shell::screenSize, gfx::colors::white };
+    bool changed { false };
+};
+
+}
