@@ -63,6 +63,7 @@ public:
     bool clickControl(ControlId id) override { return m_dialog.clickControl(id); }
     void close() override { tapCloseBox(); }
     void cancel() override { m_dialog.endDialog(DialogResult::Cancel); }
+    Dialog& dialog() override { return m_dialog; }
 
     void press(gfx::Point point) override
     {

@@ -7,6 +7,8 @@
 
 namespace ui {
 
+class Dialog;
+
 enum class ModalKind {
     MessageBox,
     Dialog,
@@ -61,6 +63,8 @@ public:
     virtual bool clickControl(ControlId id) = 0;
     // Closes the dialog as its close box does.
     virtual void close() = 0;
+    // The dialog itself, for tests that look at its controls.
+    virtual Dialog& dialog() = 0;
 };
 
 }

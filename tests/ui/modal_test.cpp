@@ -1,0 +1,165 @@
+#include "DemoFixture.h"
+#include "ui/Dialog.h"
+#include "ui/MessageBoxRunner.h"
+#include "ui/ModalSession.h"
+#include "ui/Theme.h"
+
+#include <algorithm>
+
+namespace uitest {
+namespace {
+
+namespace command = framedemo::command;
+using ui::ControlId;
+using Group = std::vector<ControlId>;
+
+TEST_F(DemoTest, AnUnansweredQuestionSaysNo)
+{
+    host.command(command::reset);
+    EXPECT_EQ(frame().lastAnswer(), "no");
+}
+
+TEST_F(DemoTest, TheHandlerGetsTheButtonThatWasTapped)
+{
+    std::string seen;
+    host.setModalHandler([&](ui::ModalSession& session) {
+        ASSERT_EQ(session.kind(), ui::ModalKind::MessageBox);
+        auto& box = static_cast<ui::MessageBoxSession&>(session);
+        seen = box.request().caption + " | " + box.request().text;
+        EXPECT_EQ(box.request().buttons, ui::MessageBoxButtons::YesNo);
+        EXPECT_EQ(box.request().icon, ui::MessageBoxIcon::Question);
+        // While the box is open it takes the stylus; the window gets nothing.
+        gfx::Bitmap const& screen = host.shell().screen();
+        auto const* runner = dynamic_cast<ui::MessageBoxRunner const*>(&box);
+        ASSERT_NE(runner, nullptr);
+        gfx::Rect boxRect = runner->boxRect();
+        EXPECT_EQ(screen.pixel({ boxRect.right() - 4, boxRect.top() + 4 }), ui::theme::captionFace);
+        host.tap({ 5, 5 });
+        EXPECT_FALSE(box.isFinished());
+        // "Да" is the left of the two buttons along the bottom.
+        int buttonsTop = boxRect.bottom() - 12 - ui::MessageBoxRunner::buttonHeight;
+        host.tap({ boxRect.left() + boxRect.width() / 2 - 30, buttonsTop + 10 });
+        EXPECT_TRUE(box.isFinished());
+    });
+    host.command(command::reset);
+    EXPECT_EQ(seen, "Демо | Начать заново? Счётчики и журнал будут очищены.");
+    EXPECT_EQ(frame().lastAnswer(), "yes");
+    EXPECT_EQ(log(), (Log { "reset yes" }));
+    EXPECT_EQ(host.shell().modalDepth(), 0);
+}
+
+TEST_F(DemoTest, AnOkBoxAnswersOk)
+{
+    host.setModalHandler([](ui::ModalSession& session) {
+        auto& box = static_cast<ui::MessageBoxSession&>(session);
+        EXPECT_EQ(box.request().buttons, ui::MessageBoxButtons::Ok);
+        EXPECT_FALSE(ui::offers(box.request().buttons, ui::MessageBoxResult::Yes));
+        box.answer(ui::MessageBoxResult::Ok);
+    });
+    host.command(command::about);
+    EXPECT_EQ(frame().lastAnswer(), "ok");
+}
+
+// Runs the settings dialog; `inside` works it while it is open.
+template<typename Inside>
+void runSettings(ui::HeadlessHost& host, Inside inside)
+{
+    host.setModalHandler([&](ui::ModalSession& session) {
+        ASSERT_EQ(session.kind(), ui::ModalKind::Dialog);
+        auto& dialog = static_cast<ui::DialogSession&>(session);
+        inside(dialog, dialog.dialog());
+    });
+    host.command(framedemo::command::settings);
+}
+
+TEST_F(DemoTest, RadioGroupsFollowTemplateOrderNotTheBoxesAround)
+{
+    runSettings(host, [](ui::DialogSession&, ui::Dialog& dialog) {
+        EXPECT_EQ(dialog.groupOf(1000), (Group { 1000, 1001, 1002 }));
+        EXPECT_EQ(dialog.groupOf(1002), (Group { 1000, 1001, 1002 }));
+        EXPECT_EQ(dialog.groupOf(1012), (Group { 1012, 1003, 1004, 1005 }));
+        EXPECT_EQ(dialog.groupOf(1005), (Group { 1012, 1003, 1004, 1005 }));
+        EXPECT_EQ(dialog.groupOf(1011), (Group { 1014, 1009, 1010, 1011 }));
+        EXPECT_EQ(dialog.groupOf(1006), (Group { 1015, 1006, 1007, 1008 }));
+        EXPECT_EQ(dialog.groupOf(1016), (Group { 1013, 1016 }));
+        EXPECT_TRUE(dialog.groupOf(4242).empty());
+    });
+}
+
+TEST_F(DemoTest, TheInitialisationHandlerChecksOneButtonPerGroup)
+{
+    runSettings(host, [](ui::DialogSession& session, ui::Dialog& dialog) {
+        EXPECT_EQ(session.templateId(), 130);
+        EXPECT_EQ(session.caption(), "Настройки");
+        for (ControlId id = 1000; id <= 1011; ++id)
+            EXPECT_EQ(dialog.isChecked(id), id == 1001 || id == 1004 || id == 1006 || id == 1011) << id;
+        EXPECT_FALSE(dialog.isChecked(1016));
+    });
+}
+
+TEST_F(DemoTest, ClickingARadioButtonClearsOnlyItsOwnGroup)
+{
+    runSettings(host, [](ui::DialogSession& session, ui::Dialog& dialog) {
+        EXPECT_TRUE(session.clickControl(1003));
+        EXPECT_TRUE(session.clickControl(1000));
+        EXPECT_TRUE(session.clickControl(1008));
+        EXPECT_TRUE(session.clickControl(1016));
+        std::vector<ControlId> checked;
+        for (ControlId id = 1000; id <= 1016; ++id) {
+            if (dialog.isChecked(id))
+                checked.push_back(id);
+        }
+        EXPECT_EQ(checked, (Group { 1000, 1003, 1008, 1011, 1016 }));
+        // A group box is no button; a second click on the check box clears it.
+        EXPECT_FALSE(session.clickControl(1012));
+        EXPECT_FALSE(session.clickControl(999));
+        EXPECT_TRUE(session.clickControl(1016));
+        EXPECT_FALSE(dialog.isChecked(1016));
+        session.close();
+    });
+    EXPECT_EQ(frame().settings(), (framedemo::DemoSettings { 1000, 1003, 1008, 1011, 0 }));
+    EXPECT_EQ(frame().lastDialog(), "ok");
+}
+
+TEST_F(DemoTest, TapsOnTheDialogWorkItsControlsAndTheOkBoxClosesIt)
+{
+    runSettings(host, [&](ui::DialogSession& session, ui::Dialog& dialog) {
+        host.tap(centreOf(dialog.controlScreenRect(1002)));
+        host.tap(centreOf(dialog.controlScreenRect(1016)));
+        // A press that slides off its control before lifting clicks nothing.
+        host.press(centreOf(dialog.controlScreenRect(1010)));
+        host.release({ 5, 250 });
+        EXPECT_FALSE(session.isFinished());
+        host.tap(centreOf(ui::Dialog::closeBoxScreenRect()));
+        EXPECT_TRUE(session.isFinished());
+    });
+    EXPECT_EQ(frame().settings(), (framedemo::DemoSettings { 1002, 1004, 1006, 1011, 1 }));
+    EXPECT_EQ(frame().lastDialog(), "ok");
+    EXPECT_TRUE(log().size() == 1 && log()[0] == "settings ok");
+}
+
+TEST_F(DemoTest, ADialogClosedByTheHostIsCancelledButKeepsItsClicks)
+{
+    runSettings(host, [](ui::DialogSession& session, ui::Dialog&) { session.clickControl(1007); });
+    EXPECT_EQ(frame().lastDialog(), "cancel");
+    EXPECT_EQ(frame().settings().distance, 1007);
+}
+
+TEST_F(DemoTest, TheLargestTemplateFitsTheClientAreaBelowItsCaption)
+{
+    gfx::Rect body = ui::dialogUnitsToPixels({ 0, 0, 137, 190 });
+    EXPECT_LE(body.width(), ui::Shell::clientSize.width);
+    EXPECT_GE(body.width(), ui::Shell::clientSize.width - 10);
+    EXPECT_LE(ui::dialogCaptionHeight + body.height(), ui::Shell::clientSize.height);
+    runSettings(host, [](ui::DialogSession&, ui::Dialog& dialog) {
+        gfx::Rect client { { 0, 0 }, ui::Shell::clientSize };
+        for (ControlId id : { 1000, 1008, 1012, 1013, 1016 }) {
+            gfx::Rect rect = dialog.controlScreenRect(id);
+            EXPECT_EQ(rect.intersected(client), rect) << id;
+            EXPECT_FALSE(rect.intersected(ui::Dialog::closeBoxScreenRect()).width() > 0) << id;
+        }
+    });
+}
+
+}
+}

@@ -1,0 +1,7 @@
+#include "FramedemoProgram.h"
+#include "desktop/RunDesktop.h"
+
+int main()
+{
+    return ui::RunDesktop(framedemoProgram());
+}
