@@ -278,7 +278,8 @@ void CommandBar::draw(gfx::Painter& screen) const
             break;
         }
         case ButtonKind::Tool: {
-            bool pressed = m_pressedButton == int(i);
+            // A checked button shows sunk in, as one held down.
+            bool pressed = m_pressedButton == int(i) || button.state.isChecked();
             if (pressed) {
                 screen.fillRect(button.rect, theme::pressedFace);
                 screen.fillRect({ button.rect.left(), button.rect.top(), button.rect.width(), 1 }, theme::shadow);

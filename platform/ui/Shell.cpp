@@ -361,6 +361,8 @@ void Shell::fireDueTimers()
             && (!due || s.hold.deadline < due->deadline || (s.hold.deadline == due->deadline && s.hold.order < due->order));
         if (holdDue) {
             s.disarmHold();
+            // A press that became a hold is no first half of a double tap.
+            s.lastPress.valid = false;
             if (s.stroke == StrokeTarget::Window) {
                 s.sendToWindow(MessageKind::ContextMenu, s.hold.point);
                 s.afterMessage();

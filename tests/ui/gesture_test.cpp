@@ -141,3 +141,18 @@ TEST_F(DemoTest, AHoldIsNoFirstHalfOfADoubleTap)
 
 }
 }
+
+namespace uitest {
+namespace {
+
+TEST_F(DemoTest, APressThatBecameAHoldIsNoFirstHalfOfADoubleTap)
+{
+    host.press({ 80, 120 });
+    host.wait(ui::Milliseconds(500));
+    host.release({ 80, 120 });
+    host.tap({ 80, 120 });
+    EXPECT_EQ(log(), (Log { "down 80 120", "context 80 120", "up 80 120", "down 80 120", "up 80 120" }));
+}
+
+}
+}

@@ -1,0 +1,35 @@
+# navkit_add_playback_tests(PROGRAM <name> DIRECTORY <folder>)
+#
+# One CTest case per script <folder>/<case>.play, named playback_<name>_<case>:
+# build/bin/playback runs it on the program in a fresh working folder, with
+# XDG_CONFIG_HOME in a folder of its own, and the test compares
+# - what playback printed with <folder>/<case>.out;
+# - each picture <folder>/<case>/<file>.png with the <file>.png the script
+#   wrote (`png` or `screen`), pixel by pixel.
+# A folder <folder>/<case>.config, when present, seeds the settings folder
+# (e.g. kestrom/settings.reg). A script expects exit status 0 unless it holds
+# a line "#! exit N". Run the tests with NAVKIT_UPDATE_PLAYBACK=1 set to
+# write the expected output and pictures instead of comparing them.
+include_guard(GLOBAL)
+
+function(navkit_add_playback_tests)
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "PROGRAM;DIRECTORY" "")
+  if(NOT ARG_PROGRAM OR NOT ARG_DIRECTORY)
+    message(FATAL_ERROR "navkit_add_playback_tests needs PROGRAM and DIRECTORY")
+  endif()
+  cmake_path(ABSOLUTE_PATH ARG_DIRECTORY BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE folder)
+  file(GLOB scripts CONFIGURE_DEPENDS ${folder}/*.play)
+  foreach(script IN LISTS scripts)
+    get_filename_component(case ${script} NAME_WE)
+    set(options)
+    if(IS_DIRECTORY ${folder}/${case}.config)
+      list(APPEND options --config ${folder}/${case}.config)
+    endif()
+    if(IS_DIRECTORY ${folder}/${case})
+      list(APPEND options --reference ${folder}/${case})
+    endif()
+    add_test(NAME playback_${ARG_PROGRAM}_${case}
+      COMMAND navkit_playback_check $<TARGET_FILE:playback> ${ARG_PROGRAM} ${script} ${folder}/${case}.out
+              ${CMAKE_CURRENT_BINARY_DIR}/playback/${ARG_PROGRAM}_${case} ${options})
+  endforeach()
+endfunction()
