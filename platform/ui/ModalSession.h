@@ -1,5 +1,8 @@
 #pragma once
 
+// Since the first version of this boundary: DialogSession::dialog() was
+// added, for tests; nothing else changed.
+
 #include "ui/Identifiers.h"
 #include "ui/MessageBox.h"
 

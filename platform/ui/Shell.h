@@ -1,5 +1,8 @@
 #pragma once
 
+// Since the first version of this boundary: commandBar() and modalDepth()
+// were added, for tests; nothing else changed.
+
 #include "gfx/Bitmap.h"
 #include "gfx/Point.h"
 #include "gfx/Result.h"
