@@ -246,23 +246,24 @@ gfx::Rect ListBox::horizontalThumb(Layout const& layout) const
 
 void ListBox::selectAt(gfx::Point client)
 {
-    Layout const current = layout();
     if (count() == 0)
         return;
-    int row = (client.y - current.items.top()) / itemHeight;
-    if (client.y < current.items.top())
-        row = -1;
-    int index = std::clamp(m_topIndex + row, m_topIndex - 1, count() - 1);
-    // Dragging past the top or bottom edge scrolls one item at a time.
-    index = std::clamp(index, 0, count() - 1);
+    Layout const current = layout();
+    // A stylus dragged above or below the items selects the next one beyond
+    // the edge, which scrolls the list by one item at a time.
+    int visible = std::max(1, visibleItemCount());
+    int row = client.y < current.items.top() ? -1
+        : client.y >= current.items.bottom()  ? visible
+                                              : (client.y - current.items.top()) / itemHeight;
+    int index = std::clamp(m_topIndex + row, 0, count() - 1);
     if (m_selection != index) {
         m_selection = index;
         changed();
     }
     if (index < m_topIndex)
         setTopIndex(index);
-    else if (index >= m_topIndex + std::max(1, visibleItemCount()))
-        setTopIndex(index - std::max(1, visibleItemCount()) + 1);
+    else if (index >= m_topIndex + visible)
+        setTopIndex(index - visible + 1);
 }
 
 void ListBox::pressVerticalBar(gfx::Point client, Layout const& current)
@@ -357,9 +358,9 @@ void ListBox::move(gfx::Point client)
     }
 }
 
-void ListBox::release(gfx::Point client)
+void ListBox::release(gfx::Point)
 {
-    move(client);
+    // The last move has done all there is to do.
     m_drag = Drag::None;
 }
 

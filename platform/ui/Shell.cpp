@@ -458,8 +458,9 @@ gfx::Bitmap Shell::clientArea()
 
 Resources const& Shell::resources() const
 {
-    assert(m_program.resources);
-    return m_program.resources();
+    // A program without resources of its own has none to find.
+    static Resources const none;
+    return m_program.resources ? m_program.resources() : none;
 }
 
 FrameWindow* Shell::mainWindow()

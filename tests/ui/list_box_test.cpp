@@ -102,3 +102,28 @@ TEST_F(ListBoxTest, TheListIsDrawnOverTheClientArea)
 
 }
 }
+
+namespace uitest {
+namespace {
+
+class ListBoxDragTest : public ListBoxTest { };
+
+TEST_F(ListBoxDragTest, DraggingPastTheBottomEdgeScrollsOneItemPerMove)
+{
+    host.press(rowPoint(2));
+    host.move(rowPoint(8));
+    EXPECT_EQ(list->selection(), 8);
+    host.move({ 50, framedemo::listRect.bottom() + 30 });
+    host.move({ 50, framedemo::listRect.bottom() + 30 });
+    host.release({ 50, framedemo::listRect.bottom() + 30 });
+    EXPECT_EQ(list->selection(), 10);
+    EXPECT_EQ(list->topIndex(), 2);
+    // Dragging above the top scrolls back the same way.
+    host.press(rowPoint(0));
+    host.move({ 50, 0 });
+    EXPECT_EQ(list->selection(), 1);
+    EXPECT_EQ(list->topIndex(), 1);
+}
+
+}
+}
