@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace store {
+
+// The registry's value types, numbered as the registry numbers them. A file may
+// hold any other number in hex(N); it is kept as it stands.
+enum class ValueType : std::uint32_t {
+    None = 0,
+    String = 1,
+    ExpandString = 2,
+    Binary = 3,
+    Dword = 4,
+    DwordBigEndian = 5,
+    Link = 6,
+    MultiString = 7,
+    Qword = 11,
+};
+
+// One named value's data: its type and its bytes, as many as were written. The
+// registry does not tie the length to the type, so a Dword of one byte is a
+// value like any other.
+struct RegistryValue {
+    ValueType type { ValueType::None };
+    std::vector<std::uint8_t> data;
+
+    bool operator==(RegistryValue const&) const = default;
+};
+
+struct NamedValue {
+    // The empty name is the key's default value, written as @ in the file.
+    std::string name;
+    RegistryValue value;
+
+    bool operator==(NamedValue const&) const = default;
+};
+
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "store/RegistryKey.h"
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace store {
+
+// The per-user settings of one program, kept in place of the handheld's
+// registry as one file in the text form of a registry export:
+//
+//   Windows Registry Editor Version 5.00
+//
+//   [HKEY_CURRENT_USER\Software\Kestrom Ulor]
+//   "ConfigFly"=hex(4):02
+//
+// Keys are named below HKEY_CURRENT_USER ("Software\Kestrom Ulor"), as the
+// programs name them. The file is read when a key is opened and written whole
+// when a changed key is closed; a file that cannot be read, or any part of it
+// that does not parse, is simply absent.
+class SettingsStore {
+public:
+    // $XDG_CONFIG_HOME/<program>/settings.reg, with ~/.config standing in for
+    // an unset, empty or relative XDG_CONFIG_HOME. When neither that nor HOME
+    // is set the store has no file: every key is absent and nothing is saved.
+    static SettingsStore forProgram(std::string_view programName);
+
+    explicit SettingsStore(std::optional<std::filesystem::path> file);
+
+    std::optional<std::filesystem::path> const& file() const { return m_file; }
+
+    // The key if it exists, else nothing.
+    std::optional<RegistryKey> openKey(std::string_view subKey) const;
+    // The key, existing or new; nothing when the path is not a valid key path,
+    // the store has no file or its folder cannot be made. A new key is in the
+    // file once it has been closed.
+    std::optional<RegistryKey> createKey(std::string_view subKey) const;
+
+private:
+    std::optional<std::filesystem::path> m_file;
+};
+
+}
