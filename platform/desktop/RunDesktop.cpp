@@ -1,0 +1,346 @@
+#include "desktop/RunDesktop.h"
+#include "desktop/ScreenScaling.h"
+
+#include "ui/Host.h"
+#include "ui/ModalSession.h"
+#include "ui/ProgramDescription.h"
+#include "ui/Shell.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace ui {
+
+namespace {
+
+// The handheld's screen in a desktop window, the mouse as its stylus.
+//
+// The host sleeps in SDL_WaitEventTimeout until either an event comes or the
+// shell's next deadline (a window timer, the tap-and-hold recognition) is
+// reached, so that a program that waits for its user takes no processor
+// time at all. Message boxes and dialogs run the very same loop, nested, until
+// their session ends.
+class DesktopHost final : public Host {
+public:
+    DesktopHost() = default;
+    DesktopHost(DesktopHost const&) = delete;
+    DesktopHost& operator=(DesktopHost const&) = delete;
+    ~DesktopHost() override;
+
+    // Starts SDL's video and opens the window; false, with the reason on
+    // standard error, when there is no display to open it on.
+    bool openWindow(ProgramDescription const& program);
+    void attach(Shell& shell) { m_shell = &shell; }
+    // Runs until the main window is closed.
+    void run();
+
+    Milliseconds now() const override { return Milliseconds(SDL_GetTicks64() - m_startTicks); }
+    void runModal(ModalSession& session) override;
+    void screenChanged() override { m_screenChanged = true; }
+    void titleChanged() override;
+
+private:
+    enum class LoopScope {
+        MainWindow,
+        ModalSession,
+    };
+
+    void runLoop(LoopScope scope, ModalSession* session);
+    bool loopIsDone(LoopScope scope, ModalSession const* session) const;
+    bool waitForEvent(SDL_Event& event);
+    void dispatch(SDL_Event const& event);
+    void handleMouseButton(SDL_MouseButtonEvent const& button, Uint32 type);
+    void handleWindowEvent(SDL_WindowEvent const& window);
+    void askToClose();
+    gfx::Point toScreenPoint(int windowX, int windowY) const;
+    void updatePlacement();
+    void presentIfNeeded();
+
+    Shell* m_shell { nullptr };
+    SDL_Window* m_window { nullptr };
+    SDL_Renderer* m_renderer { nullptr };
+    SDL_Texture* m_texture { nullptr };
+    bool m_videoStarted { false };
+    Uint64 m_startTicks { 0 };
+
+    // The screen's rectangle in the renderer's output, and the output's size
+    // against the window's, which differ on a display that scales windows.
+    gfx::Rect m_placement;
+    gfx::Size m_outputSize;
+    gfx::Size m_windowSize;
+
+    bool m_screenChanged { true };
+    bool m_windowNeedsRedraw { true };
+    bool m_stylusDown { false };
+    gfx::Point m_lastStylusPoint;
+    // The user asked to quit while a modal session ran: that session was
+    // cancelled, and the main window is asked to close once it has returned.
+    bool m_closePending { false };
+    ModalSession* m_innermostSession { nullptr };
+};
+
+DesktopHost::~DesktopHost()
+{
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    if (m_videoStarted)
+        SDL_Quit();
+}
+
+bool DesktopHost::openWindow(ProgramDescription const& program)
+{
+    std::string const name(program.name);
+    // A calculator on the desktop should not keep the screen saver away.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The window's pixels go to the display as they are (X11 shared memory),
+    // not through a GL texture: SDL would otherwise load a GL driver behind
+    // the software renderer, with its threads and memory, for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "%s: no display to open a window on: %s\n", name.c_str(), SDL_GetError());
+        return false;
+    }
+    m_videoStarted = true;
+    m_startTicks = SDL_GetTicks64();
+
+    constexpr gfx::Size screen = Shell::screenSize;
+    SDL_Rect usable { 0, 0, screen.width, screen.height };
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = { 0, 0, screen.width, screen.height };
+    int const scale = desktop::comfortableScale(screen, { usable.w, usable.h });
+
+    std::string const title(program.title);
+    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        screen.width * scale, screen.height * scale, SDL_WINDOW_RESIZABLE);
+    if (!m_window) {
+        std::fprintf(stderr, "%s: cannot open a window: %s\n", name.c_str(), SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(m_window, screen.width / 2, screen.height / 2);
+
+    // The software renderer: a screen this small needs nothing of a graphics
+    // card for whole-number magnification.
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_renderer)
+        m_renderer = SDL_CreateRenderer(m_window, -1, 0);
+    if (!m_renderer) {
+        std::fprintf(stderr, "%s: cannot draw into the window: %s\n", name.c_str(), SDL_GetError());
+        return false;
+    }
+    // gfx::Bitmap's pixel word 0x00RRGGBB is SDL's RGB888 (XRGB8888).
+    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screen.width, screen.height);
+    if (!m_texture) {
+        std::fprintf(stderr, "%s: cannot draw into the window: %s\n", name.c_str(), SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
+    updatePlacement();
+    return true;
+}
+
+void DesktopHost::run()
+{
+    SDL_assert(m_shell);
+    titleChanged();
+    runLoop(LoopScope::MainWindow, nullptr);
+}
+
+void DesktopHost::runModal(ModalSession& session)
+{
+    ModalSession* const outer = std::exchange(m_innermostSession, &session);
+    runLoop(LoopScope::ModalSession, &session);
+    m_innermostSession = outer;
+}
+
+void DesktopHost::titleChanged()
+{
+    if (m_window && m_shell)
+        SDL_SetWindowTitle(m_window, m_shell->title().c_str());
+}
+
+bool DesktopHost::loopIsDone(LoopScope scope, ModalSession const* session) const
+{
+    if (scope == LoopScope::ModalSession)
+        return session->isFinished();
+    return m_shell->isClosed();
+}
+
+void DesktopHost::runLoop(LoopScope scope, ModalSession* session)
+{
+    while (!loopIsDone(scope, session)) {
+        if (scope == LoopScope::MainWindow && std::exchange(m_closePending, false)) {
+            m_shell->requestClose();
+            continue;
+        }
+        presentIfNeeded();
+        SDL_Event event;
+        if (waitForEvent(event)) {
+            // Everything that has queued up is one batch; the screen is shown
+            // once after it, not after each mouse motion.
+            do {
+                dispatch(event);
+            } while (!loopIsDone(scope, session) && SDL_PollEvent(&event));
+        }
+        if (!loopIsDone(scope, session))
+            m_shell->fireDueTimers();
+    }
+    presentIfNeeded();
+}
+
+bool DesktopHost::waitForEvent(SDL_Event& event)
+{
+    auto const deadline = m_shell->nextDeadline();
+    if (!deadline)
+        return SDL_WaitEvent(&event) == 1;
+    auto const remaining = (*deadline - now()).count();
+    if (remaining <= 0)
+        return SDL_PollEvent(&event) == 1;
+    int const timeout = int(std::min<long long>(remaining, INT_MAX));
+    return SDL_WaitEventTimeout(&event, timeout) == 1;
+}
+
+void DesktopHost::dispatch(SDL_Event const& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        askToClose();
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL) != 0)
+            askToClose();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        handleMouseButton(event.button, event.type);
+        break;
+    case SDL_MOUSEMOTION:
+        if (m_stylusDown) {
+            m_lastStylusPoint = toScreenPoint(event.motion.x, event.motion.y);
+            m_shell->move(m_lastStylusPoint);
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event.window);
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopHost::handleMouseButton(SDL_MouseButtonEvent const& button, Uint32 type)
+{
+    gfx::Point const point = toScreenPoint(button.x, button.y);
+    if (button.button == SDL_BUTTON_LEFT) {
+        if (type == SDL_MOUSEBUTTONDOWN && !m_stylusDown) {
+            m_stylusDown = true;
+            m_lastStylusPoint = point;
+            m_shell->press(point);
+        } else if (type == SDL_MOUSEBUTTONUP && m_stylusDown) {
+            m_stylusDown = false;
+            m_shell->release(point);
+        }
+        return;
+    }
+    // The right button stands for the tap-and-hold gesture, there and then.
+    if (button.button == SDL_BUTTON_RIGHT && type == SDL_MOUSEBUTTONDOWN && !m_stylusDown)
+        m_shell->rightClick(point);
+}
+
+void DesktopHost::handleWindowEvent(SDL_WindowEvent const& window)
+{
+    switch (window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        updatePlacement();
+        m_windowNeedsRedraw = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        m_windowNeedsRedraw = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // A button released in another window never comes back here; lift
+        // the stylus where it was last, so that no drag stays stuck.
+        if (m_stylusDown) {
+            m_stylusDown = false;
+            m_shell->release(m_lastStylusPoint);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopHost::askToClose()
+{
+    if (m_innermostSession) {
+        // The box or dialog closes as by its close box; the main window hears
+        // of the request once the handler that opened it has returned.
+        m_innermostSession->cancel();
+        m_closePending = true;
+        return;
+    }
+    m_shell->requestClose();
+}
+
+gfx::Point DesktopHost::toScreenPoint(int windowX, int windowY) const
+{
+    // Mouse positions come in window coordinates; the placement is in the
+    // renderer's pixels.
+    int const x = m_windowSize.width > 0 ? int(std::int64_t(windowX) * m_outputSize.width / m_windowSize.width) : windowX;
+    int const y = m_windowSize.height > 0 ? int(std::int64_t(windowY) * m_outputSize.height / m_windowSize.height) : windowY;
+    return desktop::windowToScreen({ x, y }, m_placement, Shell::screenSize);
+}
+
+void DesktopHost::updatePlacement()
+{
+    int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
+    SDL_GetRendererOutputSize(m_renderer, &outputWidth, &outputHeight);
+    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+    m_outputSize = { outputWidth, outputHeight };
+    m_windowSize = { windowWidth, windowHeight };
+    m_placement = desktop::screenPlacement(Shell::screenSize, m_outputSize);
+}
+
+void DesktopHost::presentIfNeeded()
+{
+    if (!m_screenChanged && !m_windowNeedsRedraw)
+        return;
+    if (std::exchange(m_screenChanged, false)) {
+        gfx::Bitmap const& screen = m_shell->screen();
+        SDL_UpdateTexture(m_texture, nullptr, screen.bits(), screen.pitch());
+    }
+    m_windowNeedsRedraw = false;
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_Rect const target { m_placement.left(), m_placement.top(), m_placement.width(), m_placement.height() };
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
+    SDL_RenderPresent(m_renderer);
+}
+
+}
+
+int RunDesktop(ProgramDescription const& program)
+{
+    DesktopHost host;
+    if (!host.openWindow(program))
+        return 1;
+    Shell shell(host, program);
+    host.attach(shell);
+    if (auto started = shell.start(); !started) {
+        std::fprintf(stderr, "%s: %s\n", std::string(program.name).c_str(), started.error().message.c_str());
+        return 1;
+    }
+    host.run();
+    return 0;
+}
+
+}
