@@ -73,60 +73,92 @@ export SDL_VIDEODRIVER=x11
 export XDG_CONFIG_HOME=$work/config
 
 # --- start the program and find its window.
-"$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1)
-[[ -n $window ]] || fail "no window appeared"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-# 85 % of a 768-pixel-high display leaves room for twice the 294-pixel screen.
+start_program() {
+  "$program" >>"$work/program.log" 2>&1 &
+  program_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1)
+  [[ -n $window ]] || fail "no window appeared"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  window_x=$X
+  window_y=$Y
+  # 85 % of a 768-pixel-high display leaves room for twice the 294-pixel screen.
+  [[ $WIDTH -eq $((240 * scale)) && $HEIGHT -eq $((294 * scale)) ]] \
+    || fail "the window is ${WIDTH}x${HEIGHT}, not $((240 * scale))x$((294 * scale))"
+  wait_for 50 pixel_is 60 150 "$background" || fail "the first paint did not show: $(screen_pixel 60 150)"
+}
+
+# Waits for the program to end by itself and checks that it ended well.
+expect_exit() {
+  wait_for 100 eval '! kill -0 $program_pid 2>/dev/null' || fail "$1 did not end the program"
+  wait "$program_pid"
+  local status=$?
+  program_pid=
+  [[ $status -eq 0 ]] || fail "after $1 the program ended with status $status"
+}
+
 scale=2
-[[ $WIDTH -eq $((240 * scale)) && $HEIGHT -eq $((294 * scale)) ]] \
-  || fail "window is ${WIDTH}x${HEIGHT}, expected $((240 * scale))x$((294 * scale))"
-window_x=$X
-window_y=$Y
+# The colours the test program paints.
+background=f5f1ef
+square=285ac8
+marker=dc1e1e
+menu_face=ffffff
 
 # The colour of a pixel of the handheld's screen, read from the middle of the
 # square it is magnified to.
-screen_pixel() {
-  "$xwd_pixel" "$framebuffer" $((window_x + $1 * scale + scale / 2)) $((window_y + $2 * scale + scale / 2))
-}
-# Clicks at a screen pixel: the mouse goes to the middle of its square.
-click() {
-  xdotool mousemove --sync $((window_x + $1 * scale + scale / 2)) $((window_y + $2 * scale + scale / 2)) click "${3:-1}"
-}
+window_point() { echo $((window_x + $1 * scale + scale / 2)) $((window_y + $2 * scale + scale / 2)); }
+screen_pixel() { "$xwd_pixel" "$framebuffer" $(window_point "$1" "$2"); }
 pixel_is() { [[ $(screen_pixel "$1" "$2") == "$3" ]]; }
-pixel_is_not() { [[ $(screen_pixel "$1" "$2") != "$3" ]]; }
+# Clicks (button 1, or 3 for the right button) at a screen pixel.
+click() { xdotool mousemove --sync $(window_point "$1" "$2") click "${3:-1}"; }
 
 cpu_ticks() {
   local stat
   stat=$(<"/proc/$program_pid/stat")
-  # Fields after the command name, which is in parentheses: utime is the 12th, stime the 13th.
+  # The fields after the command name, which is in parentheses: utime is the
+  # 12th of them, stime the 13th.
   set -- ${stat##*) }
   echo $((${12} + ${13}))
 }
 
-# --- the first paint shows, and a tap changes it.
-wait_for 50 pixel_is_not 120 100 000000 || fail "the screen stayed black"
-before=$(screen_pixel 120 100)
-click 120 100
-wait_for 50 pixel_is_not 120 100 "$before" || fail "a tap at (120, 100) changed nothing"
+start_program
+[[ $(xdotool getwindowname "$window") == "Демо" ]] || fail "the window is titled '$(xdotool getwindowname "$window")'"
+
+# --- a tap puts the program's marker where it landed.
+click 100 160
+wait_for 50 pixel_is 100 160 "$marker" || fail "a tap at (100, 160) left no marker: $(screen_pixel 100 160)"
+
+# --- the right button is the hold gesture; it starts with a press there too.
+click 180 100 3
+wait_for 50 pixel_is 180 100 "$marker" || fail "a right click at (180, 100) left no marker: $(screen_pixel 180 100)"
+
+# --- a drag takes the square (at 150, 210) along, captured, to where the
+# stylus is lifted.
+xdotool mousemove --sync $(window_point 170 230) mousedown 1
+xdotool mousemove --sync $(window_point 120 200)
+xdotool mousemove --sync $(window_point 60 120) mouseup 1
+wait_for 50 pixel_is 60 120 "$square" || fail "the square did not follow the drag: $(screen_pixel 60 120)"
+pixel_is 170 230 "$background" || fail "the square stayed where it was: $(screen_pixel 170 230)"
 
 # --- idle means blocked: no processor time while nothing happens.
 idle_seconds=3
 ticks_before=$(cpu_ticks)
 sleep $idle_seconds
-ticks_after=$(cpu_ticks)
-idle_ticks=$((ticks_after - ticks_before))
-echo "idle: $idle_ticks clock ticks of $(getconf CLK_TCK) a second in $idle_seconds s"
+idle_ticks=$(($(cpu_ticks) - ticks_before))
+echo "idle: $idle_ticks clock ticks (of $(getconf CLK_TCK) a second) in $idle_seconds s"
 # A polling loop would take a large part of every second; allow a little for
-# whatever the X server sends.
+# what the X server sends.
 [[ $idle_ticks -le $(($(getconf CLK_TCK) * idle_seconds / 20)) ]] || fail "the idle program used $idle_ticks ticks"
 
-# --- Ctrl+Q closes the window and ends the program with status 0.
-xdotool mousemove --sync $((window_x + WIDTH / 2)) $((window_y + HEIGHT / 2)) key ctrl+q
-wait_for 100 eval '! kill -0 $program_pid 2>/dev/null' || fail "Ctrl+Q did not close the program"
-wait "$program_pid"
-status=$?
-program_pid=
-[[ $status -eq 0 ]] || fail "the program ended with status $status"
+# --- the first menu ("Файл") drops up from the left end of the command bar;
+# its last item, at 247..267, is the exit command.
+pixel_is 3 200 "$background" || fail "something lies over the client area already"
+click 8 281
+wait_for 50 pixel_is 3 200 "$menu_face" || fail "the menu did not open: $(screen_pixel 3 200)"
+click 40 257
+expect_exit "the menu's exit command"
+
+# --- Ctrl+Q closes the window too.
+start_program
+xdotool mousemove --sync $(window_point 120 150) key ctrl+q
+expect_exit "Ctrl+Q"
 echo "PASS"
