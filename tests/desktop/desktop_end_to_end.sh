@@ -157,7 +157,22 @@ wait_for 50 pixel_is 3 200 "$menu_face" || fail "the menu did not open: $(screen
 click 40 257
 expect_exit "the menu's exit command"
 
-# --- Ctrl+Q closes the window too.
+# --- a message box runs its own loop, which shows it and sleeps as the main
+# one does; Ctrl+Q there closes the box, then the window.
+start_program
+click 8 281
+wait_for 50 pixel_is 3 200 "$menu_face" || fail "the menu did not open: $(screen_pixel 3 200)"
+# "O программе..." at 220..240 opens the About box over the client area.
+click 40 230
+wait_for 50 eval '! pixel_is 120 134 "$background"' || fail "the About box did not show"
+ticks_before=$(cpu_ticks)
+sleep 1
+modal_ticks=$(($(cpu_ticks) - ticks_before))
+[[ $modal_ticks -le $(($(getconf CLK_TCK) / 20)) ]] || fail "the program used $modal_ticks ticks waiting in a message box"
+xdotool key ctrl+q
+expect_exit "Ctrl+Q in a message box"
+
+# --- Ctrl+Q closes the window.
 start_program
 xdotool mousemove --sync $(window_point 120 150) key ctrl+q
 expect_exit "Ctrl+Q"
