@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -150,7 +151,7 @@ bool DesktopHost::openWindow(ProgramDescription const& program)
 
 void DesktopHost::run()
 {
-    SDL_assert(m_shell);
+    assert(m_shell);
     titleChanged();
     runLoop(LoopScope::MainWindow, nullptr);
 }
