@@ -5,10 +5,37 @@
 
 #include "gfx/Painter.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace Kestrom {
 
-// The unit conversion sheet laid over the page `page` (0 the wind page, 1
-// the turn page): the current values in the other units.
+// The unit conversion sheet: the value of the selected row of page `page`
+// (0 the wind page, 1 the turn page) in every unit of its kind, laid over
+// the grey panel with a close box at (60, 75)–(80, 95). Draws nothing but
+// the close box and the empty fields when that page has no selected row.
 void DrawConversionSheet(gfx::Painter& painter, WindSheet const& wind, TurnSheet const& turn, int page);
+
+// What kind of quantity a row holds, which decides the sheet's lines.
+enum class ConversionKind {
+    Angle,
+    Distance,
+    Speed,
+    Time,
+};
+
+ConversionKind ConversionKindOfWindRow(int slot);
+ConversionKind ConversionKindOfTurnRow(int slot);
+
+// One line of the sheet: the caption flush left, the number flush right.
+struct ConversionLine {
+    std::string_view caption;
+    std::string number;
+};
+
+// The lines for an internal value (degrees, metres, metres per second or
+// seconds): two for an angle, three for the other kinds.
+std::vector<ConversionLine> ConversionLines(ConversionKind, double internalValue);
 
 }
