@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 // Drawing helpers shared by the calculator's pages and its conversion sheet.
 namespace Kestrom::PageDrawing {

@@ -109,9 +109,9 @@ struct TurnSketch {
     gfx::Point rollOutFrom, rollOutTo;
     gfx::Point nextTrackCaption;
     gfx::Point nextTrackValue;
-    // Texts beside the turn start: the one on the outside of the turn is
-    // drawn from the right of the leg, the one on the inside flush against
-    // its left.
+    // The time in the turn stands on the inside of the turn and the lead on
+    // the outside. Left of the leg a text ends at column 178, right of it
+    // a text starts at column 190.
     bool timeOnTheLeft;
 };
 
