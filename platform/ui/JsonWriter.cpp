@@ -131,4 +131,11 @@ JsonWriter& JsonWriter::null()
     return *this;
 }
 
+JsonWriter& JsonWriter::boolean(bool truth)
+{
+    separate();
+    m_text += truth ? "true" : "false";
+    return *this;
+}
+
 }

@@ -26,6 +26,8 @@ public:
     JsonWriter& value(std::string_view text);
     JsonWriter& value(char const* text) { return value(std::string_view(text)); }
     JsonWriter& null();
+    // true or false; a named call, so that an int never turns into one.
+    JsonWriter& boolean(bool truth);
 
     // key(name).value(v) in one call.
     template<typename T>

@@ -122,4 +122,15 @@ TEST(JsonWriter, NumbersReadBackExactlyAndNonFiniteOnesAreNull)
     EXPECT_EQ(ui::jsonString("\x01"), "\"\\u0001\"");
 }
 
+TEST(JsonWriter, TruthsAreWordsAndFlagsStayNumbers)
+{
+    ui::JsonWriter json;
+    json.beginObject();
+    json.key("on").boolean(true);
+    json.key("off").boolean(false);
+    json.field("flag", 1);
+    json.endObject();
+    EXPECT_EQ(json.text(), R"({"on":true,"off":false,"flag":1})");
+}
+
 }

@@ -1,0 +1,579 @@
+#include "MainFrame.h"
+
+#include "RulerCommands.h"
+#include "RulerGeometry.h"
+
+#include "gfx/ResourceTable.h"
+#include "ui/JsonWriter.h"
+#include "ui/Resources.h"
+
+#include <cstdio>
+#include <set>
+
+namespace tarvel {
+
+namespace {
+
+constexpr gfx::Color kBackground { 128, 128, 128 };
+constexpr gfx::Color kRed { 255, 0, 0 };
+
+// The hairline divides the window for the hold repeat: a stylus held left of
+// x 120 drives the held part left.
+constexpr int32_t kHoldDividerX = 120;
+constexpr ui::Milliseconds kHoldDelay { 300 };
+constexpr ui::Milliseconds kRepeatPeriod { 10 };
+
+constexpr char kAboutText[] = "Тарвел\nТренажёр навигационной линейки\nВерсия 1.0";
+constexpr char kAboutCaption[] = "О программе";
+
+gfx::Result<gfx::Bitmap> loadImage(ui::Resources const& resources, RulerBitmap id)
+{
+    if (!resources.bitmaps())
+        return gfx::Error { "the program has no images" };
+    return gfx::loadBitmap(*resources.bitmaps(), static_cast<int>(id));
+}
+
+gfx::Result<StripBitmaps> loadStrips(ui::Resources const& resources, SideImages const& images)
+{
+    StripBitmaps strips;
+    struct Slot {
+        gfx::Bitmap* bitmap;
+        RulerBitmap id;
+    };
+    Slot const slots[] = {
+        { &strips.upperBody, images.upperBody },
+        { &strips.slide, images.slide },
+        { &strips.lowerBody, images.lowerBody },
+        { &strips.minimapUpper, images.minimapUpper },
+        { &strips.minimapSlide, images.minimapSlide },
+        { &strips.minimapLower, images.minimapLower },
+    };
+    for (Slot const& slot : slots) {
+        auto loaded = loadImage(resources, slot.id);
+        if (!loaded)
+            return loaded.error();
+        *slot.bitmap = std::move(loaded.value());
+    }
+    return strips;
+}
+
+void drawLine(gfx::Painter& image, gfx::Point from, gfx::Point to)
+{
+    image.moveTo(from);
+    image.lineTo(to);
+}
+
+StepDirection holdDirection(int32_t holdX)
+{
+    return holdX < kHoldDividerX ? StepDirection::Left : StepDirection::Right;
+}
+
+std::string commandKey(ui::CommandId id)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04x", unsigned(id));
+    return text;
+}
+
+}
+
+CMainFrame::CMainFrame(ui::Shell& shell)
+    : FrameWindow(shell, messageTable())
+    , m_grayPen(gfx::Pen::solid(1, kBackground))
+    , m_redPen(gfx::Pen::solid(1, kRed))
+    , m_wideRedPen(gfx::Pen::solid(2, kRed))
+{
+}
+
+std::span<ui::MessageEntry const> CMainFrame::messageTable()
+{
+    static constexpr ui::MessageEntry table[] = {
+        ui::onCreate<&CMainFrame::OnCreate>(),
+        ui::onPaint<&CMainFrame::OnPaint>(),
+        ui::onEraseBackground<&CMainFrame::OnEraseBackground>(),
+        ui::onStylusDown<&CMainFrame::OnStylusDown>(),
+        ui::onStylusMove<&CMainFrame::OnStylusMove>(),
+        ui::onStylusUp<&CMainFrame::OnStylusUp>(),
+        ui::onDoubleTap<&CMainFrame::OnDoubleTap>(),
+        ui::onTimer<&CMainFrame::OnTimer>(),
+
+        ui::onCommand<&CMainFrame::OnSide1>(command::side1),
+        ui::onCommand<&CMainFrame::OnSide2>(command::side2),
+        ui::onCommand<&CMainFrame::OnUndo>(command::undo),
+        ui::onCommand<&CMainFrame::OnUndo>(command::undoButton),
+        ui::onCommand<&CMainFrame::OnClampCursor>(command::clampCursor),
+        ui::onCommand<&CMainFrame::OnLessons>(command::lessons),
+        ui::onCommand<&CMainFrame::OnAbout>(command::about),
+        ui::onCommand<&CMainFrame::OnExit>(command::exit),
+        ui::onCommand<&CMainFrame::OnExit>(ui::okCommand),
+
+        ui::onUpdateCommand<&CMainFrame::OnUpdateSide1>(command::side1),
+        ui::onUpdateCommand<&CMainFrame::OnUpdateSide2>(command::side2),
+        ui::onUpdateCommand<&CMainFrame::OnUpdateUndo>(command::undo),
+        ui::onUpdateCommand<&CMainFrame::OnUpdateUndo>(command::undoButton),
+        ui::onUpdateCommand<&CMainFrame::OnUpdateClampCursor>(command::clampCursor),
+        ui::onUpdateCommand<&CMainFrame::OnUpdateLessons>(command::lessons),
+    };
+    return table;
+}
+
+// ---- Creation and painting ----
+
+ui::CreateResult CMainFrame::OnCreate()
+{
+    if (!createCommandBar(kMainMenu, kToolbar))
+        return ui::CreateResult::Refused;
+    if (auto title = resources().string(kTitleString))
+        setTitle(std::string(*title));
+
+    auto strips = loadStrips(resources(), m_loaded.current);
+    auto bottom = loadImage(resources(), m_loaded.cursorBottom);
+    auto top = loadImage(resources(), m_loaded.cursorTop);
+    if (!strips || !bottom || !top)
+        return ui::CreateResult::Refused;
+    m_strips = std::move(strips.value());
+    m_cursorBottom = std::move(bottom.value());
+    m_cursorTop = std::move(top.value());
+    return ui::CreateResult::Created;
+}
+
+ui::EraseResult CMainFrame::OnEraseBackground(gfx::Painter&)
+{
+    // The paint covers the whole client area from the off-screen image, so the
+    // screen is only ever written by that one copy and never flickers.
+    return ui::EraseResult::Erased;
+}
+
+void CMainFrame::OnPaint(gfx::Painter& window)
+{
+    if (m_backBuffer.isNull()) {
+        // The off-screen image is made once, as large as the client area is
+        // now, and kept for the window's life.
+        m_clientRect = clientRect();
+        m_backBuffer = gfx::Bitmap(m_clientRect.size());
+    }
+    gfx::Painter image(m_backBuffer);
+    drawRule(image);
+    m_lessons.drawPanels(image);
+    window.bitBlt(m_clientRect.origin(), m_clientRect.size(), m_backBuffer, { 0, 0 });
+    if (m_lessons.isListShown())
+        m_lessons.createListControl(*this);
+    m_backBufferReady = 1;
+}
+
+void CMainFrame::drawRule(gfx::Painter& image) const
+{
+    image.fillRect({ 0, 0, 240, 268 }, kBackground);
+    drawMinimap(image);
+    drawStrips(image);
+    drawCursor(image);
+}
+
+void CMainFrame::drawMinimap(gfx::Painter& image) const
+{
+    // The slide strip is copied four columns wider on each side than the body
+    // strips, so that a shifted slide still fills the frame; what lies past
+    // its ends stays grey.
+    image.bitBlt({ 5, 11 }, { 230, 10 }, m_strips.minimapUpper, { 0, 0 });
+    image.bitBlt({ 1, 19 }, { 239, 16 }, m_strips.minimapSlide, { minimapSlideShift(m_rule) - 4, 0 });
+    image.bitBlt({ 5, 34 }, { 230, 10 }, m_strips.minimapLower, { 0, 0 });
+}
+
+void CMainFrame::drawStrips(gfx::Painter& image) const
+{
+    int32_t v = m_rule.viewOffset;
+    int32_t s = m_rule.slideOffset;
+    constexpr int32_t left = RulerLayout::viewLeft;
+    constexpr int32_t width = RulerLayout::viewWidth;
+    image.bitBlt({ left, RulerLayout::upperBodyTop }, { width, RulerLayout::upperBodyHeight }, m_strips.upperBody, { v, 0 });
+    image.bitBlt({ left, RulerLayout::lowerBodyTop }, { width, RulerLayout::lowerBodyHeight }, m_strips.lowerBody, { v, 0 });
+    // The slide comes last: its first row covers the upper strip's last row and
+    // its last row the lower strip's first.
+    image.bitBlt({ left, RulerLayout::slideTop }, { width, RulerLayout::slideHeight }, m_strips.slide, { v + s, 0 });
+}
+
+void CMainFrame::drawCursor(gfx::Painter& image) const
+{
+    // A clamped cursor shows without its frame, as the glass alone riding on
+    // the slide.
+    if (m_rule.cursorClamped == 0) {
+        int32_t left = cursorLeftScreenX(m_rule);
+        image.bitBlt({ left, RulerLayout::cursorTopPieceY }, { RulerLayout::cursorWidth, RulerLayout::cursorTopHeight },
+            m_cursorTop, { 0, 0 });
+        image.bitBlt({ left, RulerLayout::cursorBottomPieceY },
+            { RulerLayout::cursorWidth, RulerLayout::cursorBottomHeight }, m_cursorBottom, { 0, 0 });
+    }
+
+    gfx::Pen previous = image.selectPen(m_grayPen);
+    int32_t glassLeft = glassLeftScreenX(m_rule);
+    int32_t glassRight = glassRightScreenX(m_rule);
+    drawLine(image, { glassLeft, 59 }, { glassLeft, 250 });
+    drawLine(image, { glassRight, 59 }, { glassRight, 250 });
+
+    image.selectPen(m_redPen);
+    int32_t hairline = hairlineScreenX(m_rule);
+    drawLine(image, { hairline, 62 }, { hairline, 248 });
+    int32_t minimapHairline = minimapHairlineScreenX(m_rule);
+    drawLine(image, { minimapHairline, 13 }, { minimapHairline, 42 });
+
+    image.selectPen(m_wideRedPen);
+    int32_t frameLeft = minimapFrameLeft(m_rule);
+    int32_t frameRight = minimapFrameRight(m_rule);
+    image.moveTo({ frameLeft, 5 });
+    image.lineTo({ frameRight, 5 });
+    image.lineTo({ frameRight, 50 });
+    image.lineTo({ frameLeft, 50 });
+    image.lineTo({ frameLeft, 5 });
+    image.selectPen(previous);
+}
+
+// ---- The stylus ----
+
+void CMainFrame::OnStylusDown(gfx::Point point)
+{
+    m_grab.lastX = point.x;
+    if (m_lessons.isListShown()) {
+        if (m_lessons.pressOnList(point) == LessonPress::PassedOn)
+            runDefaultStylusDown(point);
+        return;
+    }
+    if (m_lessons.isPlaying()) {
+        if (m_lessons.pressInLesson(point) == LessonPress::PassedOn)
+            runDefaultStylusDown(point);
+        return;
+    }
+    grabAt(point);
+}
+
+void CMainFrame::grabAt(gfx::Point point)
+{
+    m_grab.repeating = 0;
+    m_grab.holdX = point.x;
+    m_grab.holdY = point.y;
+    std::optional<Grab> grab = findGrab(m_rule, point);
+    if (!grab) {
+        // Outside every zone nothing is held, so nothing may repeat either:
+        // the press keeps no timer and goes to the default handling.
+        stopHoldTimers();
+        runDefaultStylusDown(point);
+        return;
+    }
+    m_grab.grabMode = grab->mode;
+    if (grab->nudge == Nudge::Left)
+        m_grab.nudgeLeft = 1;
+    if (grab->nudge == Nudge::Right)
+        m_grab.nudgeRight = 1;
+    setCapture();
+    // Only the body and the slide step while held; a held cursor or minimap
+    // simply waits for the stylus to move on.
+    if (grab->mode == GrabMode::Pan || grab->mode == GrabMode::Slide)
+        startHoldDelay();
+    else
+        stopHoldTimers();
+}
+
+void CMainFrame::OnStylusMove(gfx::Point point)
+{
+    if (m_grab.repeating != 0) {
+        // While the repeat runs the stylus only steers it.
+        m_grab.holdX = point.x;
+        m_grab.holdY = point.y;
+        return;
+    }
+    // Any move cancels a pending hold, even one that stays on the same column;
+    // such a move keeps a pending nudge.
+    stopHoldTimers();
+    if (!hasCapture() || point.x == m_grab.lastX)
+        return;
+    m_grab.nudgeLeft = 0;
+    m_grab.nudgeRight = 0;
+    if (dragBy(m_grab.lastX - point.x))
+        invalidate();
+    // A refused move still counts as done: the part does not catch up later.
+    m_grab.lastX = point.x;
+}
+
+bool CMainFrame::dragBy(int32_t d)
+{
+    switch (m_grab.grabMode) {
+    case GrabMode::Pan:
+        return m_rule.panBy(d);
+    case GrabMode::Slide:
+        return m_rule.moveSlideBy(d);
+    case GrabMode::Cursor:
+        return m_rule.moveCursorBy(d);
+    case GrabMode::MiniView:
+        return m_rule.panByMinimap(d);
+    case GrabMode::MiniSlide:
+        return m_rule.moveSlideByMinimap(d);
+    case GrabMode::CursorNudge:
+        break;
+    }
+    return false;
+}
+
+void CMainFrame::OnStylusUp(gfx::Point)
+{
+    stopHoldTimers();
+    m_grab.repeating = 0;
+    if (!hasCapture())
+        return;
+    applyNudge();
+    m_grab.nudgeLeft = 0;
+    m_grab.nudgeRight = 0;
+    // Every gesture on the rule is recorded, also one that moved nothing.
+    m_history.pushHistory(m_rule);
+    releaseCapture();
+}
+
+void CMainFrame::applyNudge()
+{
+    if (!m_grab.hasNudge())
+        return;
+    bool moved = false;
+    if (m_grab.grabMode == GrabMode::Slide)
+        moved = m_rule.moveSlideBy(m_grab.nudgeDelta());
+    else if (m_grab.grabMode == GrabMode::CursorNudge)
+        moved = m_rule.moveCursorBy(m_grab.nudgeDelta());
+    if (moved)
+        invalidate();
+}
+
+void CMainFrame::OnDoubleTap(gfx::Point point)
+{
+    // A double tap in the cursor band brings a cursor that is nowhere to be
+    // seen to the tap, whatever the lesson state.
+    bool inBand = point.x >= 3 && point.x <= 235 && point.y >= 252 && point.y <= 264;
+    if (m_rule.cursorClamped == 0 && !isCursorInView(m_rule) && inBand && m_rule.placeHairlineAt(point.x)) {
+        m_history.pushHistory(m_rule);
+        invalidate();
+        return;
+    }
+    // Otherwise it is one more press and release, so a nudge zone nudges twice.
+    OnStylusDown(point);
+    OnStylusUp(point);
+}
+
+// ---- The hold repeat ----
+
+void CMainFrame::startHoldDelay()
+{
+    killTimer(kHoldRepeatTimer);
+    setTimer(kHoldDelayTimer, kHoldDelay);
+}
+
+void CMainFrame::stopHoldTimers()
+{
+    killTimer(kHoldDelayTimer);
+    killTimer(kHoldRepeatTimer);
+}
+
+void CMainFrame::OnTimer(ui::TimerId id)
+{
+    if (id == kHoldDelayTimer) {
+        setTimer(kHoldRepeatTimer, kRepeatPeriod);
+        return;
+    }
+    if (id == kHoldRepeatTimer) {
+        killTimer(kHoldDelayTimer);
+        m_grab.repeating = 1;
+        stepHeldPart();
+    }
+}
+
+void CMainFrame::stepHeldPart()
+{
+    StepDirection direction = holdDirection(m_grab.holdX);
+    if (m_grab.grabMode == GrabMode::Pan) {
+        m_rule.panStep(direction);
+        invalidate();
+    } else if (m_grab.grabMode == GrabMode::Slide) {
+        if (m_rule.slideStep(direction))
+            invalidate();
+    }
+}
+
+// ---- Commands ----
+
+bool CMainFrame::isRuleFree() const
+{
+    return !m_lessons.isPlaying() && !m_lessons.isListShown();
+}
+
+void CMainFrame::showSide(int32_t side)
+{
+    if (tarvel::setSide(m_rule, m_loaded, side) == SideSwitch::Switched) {
+        // The images are part of the program itself, checked when it was
+        // built; should one fail all the same, its strip shows grey.
+        auto strips = loadStrips(resources(), m_loaded.current);
+        m_strips = strips ? std::move(strips.value()) : StripBitmaps {};
+    }
+    invalidate();
+}
+
+void CMainFrame::OnSide1()
+{
+    showSide(0);
+}
+
+void CMainFrame::OnSide2()
+{
+    showSide(1);
+}
+
+void CMainFrame::OnUndo()
+{
+    m_history.undo(m_rule);
+    invalidate();
+}
+
+void CMainFrame::OnClampCursor()
+{
+    m_rule.toggleClamp();
+    invalidate();
+}
+
+void CMainFrame::OnLessons()
+{
+    m_lessons.showLessonList();
+    if (m_lessons.isListShown())
+        invalidate();
+}
+
+void CMainFrame::OnAbout()
+{
+    messageBox(kAboutText, kAboutCaption, ui::MessageBoxButtons::Ok);
+}
+
+void CMainFrame::OnExit()
+{
+    close();
+}
+
+void CMainFrame::applyRule(ui::CommandState& state) const
+{
+    switch (state.command) {
+    case command::side1:
+        state.setCheck(ui::checkedIf(m_rule.side == 0));
+        state.enable(ui::enabledIf(isRuleFree()));
+        break;
+    case command::side2:
+        state.setCheck(ui::checkedIf(m_rule.side == 1));
+        state.enable(ui::enabledIf(isRuleFree()));
+        break;
+    case command::undo:
+    case command::undoButton:
+        state.enable(ui::enabledIf(isRuleFree() && m_history.canUndo()));
+        break;
+    case command::clampCursor:
+        state.setCheck(ui::checkedIf(m_rule.cursorClamped != 0));
+        state.enable(ui::enabledIf(isRuleFree()));
+        break;
+    case command::lessons:
+        // The list can be opened during a lesson too, only not twice.
+        state.enable(ui::enabledIf(!m_lessons.isListShown()));
+        break;
+    default:
+        break;
+    }
+}
+
+ui::CommandState CMainFrame::commandRule(ui::CommandId id) const
+{
+    ui::CommandState state;
+    state.command = id;
+    if (!handles(ui::MessageKind::Command, id)) {
+        state.enable(ui::Enablement::Disabled);
+        return state;
+    }
+    applyRule(state);
+    return state;
+}
+
+void CMainFrame::OnUpdateSide1(ui::CommandState& state)
+{
+    applyRule(state);
+}
+
+void CMainFrame::OnUpdateSide2(ui::CommandState& state)
+{
+    applyRule(state);
+}
+
+void CMainFrame::OnUpdateUndo(ui::CommandState& state)
+{
+    applyRule(state);
+}
+
+void CMainFrame::OnUpdateClampCursor(ui::CommandState& state)
+{
+    applyRule(state);
+}
+
+void CMainFrame::OnUpdateLessons(ui::CommandState& state)
+{
+    applyRule(state);
+}
+
+// ---- The dump ----
+
+std::string CMainFrame::dumpState() const
+{
+    ui::JsonWriter json;
+    json.beginObject();
+    json.field("program", "tarvel");
+    json.field("viewOffset", m_rule.viewOffset);
+    json.field("slideOffset", m_rule.slideOffset);
+    json.field("cursorOffset", m_rule.cursorOffset);
+    json.field("side", m_rule.side);
+    json.field("cursorClamped", m_rule.cursorClamped);
+    json.field("historyCount", m_history.count);
+    json.field("grabMode", static_cast<int32_t>(m_grab.grabMode));
+    json.field("repeating", m_grab.repeating);
+    json.field("listShown", int32_t { m_lessons.listShown });
+    json.field("lessonId", m_lessons.lessonId);
+    json.field("stepIndex", m_lessons.stepIndex);
+    json.field("listSelection", m_lessons.listSelection());
+    json.field("stepButton", m_lessons.stepButtonCaption());
+    json.key("stepPanel").beginArray();
+    if (auto panel = m_lessons.stepPanel())
+        json.value(panel->left()).value(panel->top()).value(panel->right()).value(panel->bottom());
+    json.endArray();
+    json.key("stepMarker");
+    if (auto marker = m_lessons.stepMarker())
+        json.beginArray().value(marker->x).value(marker->y).endArray();
+    else
+        json.null();
+
+    // Every command of the menu and the toolbar, in the order they appear.
+    json.key("commands").beginObject();
+    std::set<ui::CommandId> listed;
+    auto list = [&](ui::CommandId id) {
+        if (!listed.insert(id).second)
+            return;
+        ui::CommandState state = commandRule(id);
+        json.key(commandKey(id)).beginObject();
+        json.key("enabled").boolean(state.isEnabled());
+        json.key("checked").boolean(state.isChecked());
+        json.endObject();
+    };
+    if (ui::Menu const* menu = resources().menu(kMainMenu)) {
+        for (ui::MenuPopup const& popup : menu->popups) {
+            for (ui::MenuItem const& item : popup.items) {
+                if (item.kind == ui::MenuItemKind::Command)
+                    list(item.command);
+            }
+        }
+    }
+    if (ui::Toolbar const* toolbar = resources().toolbar(kToolbar)) {
+        for (ui::ToolbarItem const& item : toolbar->items) {
+            if (item.kind == ui::ToolbarItemKind::Button)
+                list(item.command);
+        }
+    }
+    json.endObject();
+    json.endObject();
+    return json.text();
+}
+
+}

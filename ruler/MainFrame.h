@@ -1,0 +1,112 @@
+#pragma once
+
+#include "GrabState.h"
+#include "LessonPlayer.h"
+#include "PositionHistory.h"
+#include "RulerState.h"
+#include "SideImages.h"
+
+#include "gfx/Bitmap.h"
+#include "gfx/Pen.h"
+#include "gfx/Rect.h"
+#include "ui/FrameWindow.h"
+
+#include <span>
+#include <string>
+
+namespace tarvel {
+
+// The decoded strips of the side shown.
+struct StripBitmaps {
+    gfx::Bitmap upperBody;
+    gfx::Bitmap slide;
+    gfx::Bitmap lowerBody;
+    gfx::Bitmap minimapUpper;
+    gfx::Bitmap minimapSlide;
+    gfx::Bitmap minimapLower;
+};
+
+// The one window of the slide rule: it draws the rule into an off-screen image
+// and copies that to the screen in one go, turns presses, moves, releases, holds
+// and double taps into moves of the body, the slide and the cursor, and carries
+// the menu commands.
+class CMainFrame final : public ui::FrameWindow {
+public:
+    explicit CMainFrame(ui::Shell& shell);
+
+    RulerState const& rule() const { return m_rule; }
+    PositionHistory const& history() const { return m_history; }
+    GrabState const& grab() const { return m_grab; }
+    LessonPlayer const& lessons() const { return m_lessons; }
+
+    // The enable and check rules of a command, as the menu and the toolbar show
+    // them; a command the window has no handler for is disabled.
+    ui::CommandState commandRule(ui::CommandId id) const;
+
+    // The state as playback's dump prints it, on one line.
+    std::string dumpState() const;
+
+private:
+    static std::span<ui::MessageEntry const> messageTable();
+
+    ui::CreateResult OnCreate();
+    void OnPaint(gfx::Painter& window);
+    ui::EraseResult OnEraseBackground(gfx::Painter& window);
+    void OnStylusDown(gfx::Point point);
+    void OnStylusMove(gfx::Point point);
+    void OnStylusUp(gfx::Point point);
+    void OnDoubleTap(gfx::Point point);
+    void OnTimer(ui::TimerId id);
+
+    void OnSide1();
+    void OnSide2();
+    void OnUndo();
+    void OnClampCursor();
+    void OnLessons();
+    void OnAbout();
+    void OnExit();
+
+    void OnUpdateSide1(ui::CommandState& state);
+    void OnUpdateSide2(ui::CommandState& state);
+    void OnUpdateUndo(ui::CommandState& state);
+    void OnUpdateClampCursor(ui::CommandState& state);
+    void OnUpdateLessons(ui::CommandState& state);
+
+    // The rule takes stylus and rule commands only while no lesson plays and
+    // the lesson list is not shown.
+    bool isRuleFree() const;
+    void applyRule(ui::CommandState& state) const;
+
+    void drawRule(gfx::Painter& image) const;
+    void drawMinimap(gfx::Painter& image) const;
+    void drawStrips(gfx::Painter& image) const;
+    void drawCursor(gfx::Painter& image) const;
+
+    void grabAt(gfx::Point point);
+    bool dragBy(int32_t d);
+    void applyNudge();
+    void startHoldDelay();
+    void stopHoldTimers();
+    void stepHeldPart();
+
+    void showSide(int32_t side);
+
+    // Members in the order the window has always kept them.
+    gfx::Rect m_clientRect {};
+    gfx::Bitmap m_backBuffer;
+    int32_t m_backBufferReady { 0 };
+    StripBitmaps m_strips;
+    gfx::Bitmap m_cursorBottom;
+    gfx::Bitmap m_cursorTop;
+    LoadedImages m_loaded;
+    RulerState m_rule;
+    GrabState m_grab;
+    // The window's three pens, made once for its whole life.
+    gfx::Pen const m_grayPen;
+    gfx::Pen const m_redPen;
+    gfx::Pen const m_wideRedPen;
+    PositionHistory m_history;
+    LessonPlayer m_lessons;
+};
+
+}

@@ -1,0 +1,18 @@
+#include "TarvelProgram.h"
+
+#include "MainFrame.h"
+#include "tarvelResources.h"
+
+#include <memory>
+
+ui::ProgramDescription const& tarvelProgram()
+{
+    static ui::ProgramDescription const program {
+        "tarvel",
+        "Тарвел",
+        []() -> ui::Resources const& { return tarvelResources(); },
+        [](ui::Shell& shell) -> std::unique_ptr<ui::FrameWindow> { return std::make_unique<tarvel::CMainFrame>(shell); },
+        [](ui::FrameWindow const& window) { return static_cast<tarvel::CMainFrame const&>(window).dumpState(); },
+    };
+    return program;
+}

@@ -1,0 +1,7 @@
+#include "TarvelProgram.h"
+#include "desktop/RunDesktop.h"
+
+int main()
+{
+    return ui::RunDesktop(tarvelProgram());
+}
