@@ -1,0 +1,109 @@
+#include "CMainFrame.h"
+#include "KestromProgram.h"
+
+#include "gfx/Bitmap.h"
+#include "gfx/Painter.h"
+#include "ui/HeadlessHost.h"
+#include "ui/Shell.h"
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+extern char** environ;
+
+namespace {
+
+using namespace Kestrom;
+
+// Values for every slot, typed in the order that keeps them all Entered: an
+// entered slot is never overwritten by a solver.
+void FillEverySlot(CMainFrame& frame)
+{
+    static constexpr double windValues[WindSheet::slotCount] = { 90, 80, 100, 108.5, 150, 340, 60, 20, 10, 10 };
+    static constexpr double turnValues[TurnSheet::slotCount] = { 90, 108.5, 80, 50, 1.5, 400, 150, 25, 1.8, 2.3, 29, 2.6 };
+    for (int slot = 0; slot < WindSheet::slotCount; ++slot)
+        frame.windSheetForTesting().SetSlot(slot, windValues[slot], SlotState::Entered, ValueUnits::Display, Propagate::Yes);
+    for (int slot = 0; slot < TurnSheet::slotCount; ++slot)
+        frame.turnSheetForTesting().SetSlot(slot, turnValues[slot], SlotState::Entered, ValueUnits::Display, Propagate::Yes);
+}
+
+// The busiest screen: both sheets full, the wind page with the keypad open
+// over its diagram, each paint drawing everything into the off-screen
+// bitmap and copying it to the window's surface.
+void FullRepaintOfTheBusiestScreen(benchmark::State& state)
+{
+    // Settings from no file: the defaults.
+    setenv("XDG_CONFIG_HOME", "/nonexistent/kestrom-bench", 1);
+    ui::HeadlessHost host(kestromProgram());
+    if (!host.start()) {
+        state.SkipWithError("the calculator did not start");
+        return;
+    }
+    auto& frame = static_cast<CMainFrame&>(*host.shell().mainWindow());
+    FillEverySlot(frame);
+    host.tap({ 50, 58 });
+    if (!frame.IsKeypadShown()) {
+        state.SkipWithError("the keypad did not open");
+        return;
+    }
+
+    gfx::Bitmap window(ui::Shell::clientSize);
+    gfx::Painter painter(window);
+    ui::Message paint { ui::MessageKind::Paint };
+    paint.painter = &painter;
+    for (auto _ : state) {
+        frame.send(paint);
+        benchmark::DoNotOptimize(window.scanline(0));
+    }
+}
+BENCHMARK(FullRepaintOfTheBusiestScreen)->Unit(benchmark::kMicrosecond);
+
+// In process: build the window, create it with its command bar, show and
+// paint it once.
+void ConstructionAndFirstPaint(benchmark::State& state)
+{
+    setenv("XDG_CONFIG_HOME", "/nonexistent/kestrom-bench", 1);
+    for (auto _ : state) {
+        ui::HeadlessHost host(kestromProgram());
+        if (!host.start()) {
+            state.SkipWithError("the calculator did not start");
+            return;
+        }
+        benchmark::DoNotOptimize(host.shell().clientArea().scanline(0));
+    }
+}
+BENCHMARK(ConstructionAndFirstPaint)->Unit(benchmark::kMicrosecond);
+
+// A whole process: playback starts the calculator, which paints once, and
+// ends on an empty script. Start-up of the process, the fonts and the
+// first paint, and the exit.
+void ProcessStartToFirstPaint(benchmark::State& state)
+{
+    char program[] = KESTROM_PLAYBACK;
+    char name[] = "kestrom";
+    char script[] = "/dev/null";
+    char* arguments[] = { program, name, script, nullptr };
+    for (auto _ : state) {
+        pid_t child = 0;
+        if (posix_spawn(&child, program, nullptr, nullptr, arguments, environ) != 0) {
+            state.SkipWithError("playback could not be started");
+            return;
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("playback failed");
+            return;
+        }
+    }
+}
+BENCHMARK(ProcessStartToFirstPaint)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+}
+
+BENCHMARK_MAIN();

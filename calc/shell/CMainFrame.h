@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Keypad.h"
+#include "UndoHistory.h"
+
+#include "gfx/Bitmap.h"
+#include "gfx/Color.h"
+#include "gfx/Rect.h"
+#include "sheets/TurnSheet.h"
+#include "sheets/WindSheet.h"
+#include "store/SettingsStore.h"
+#include "ui/FrameWindow.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace Kestrom {
+
+// The page colours: light behind pages and panels, grey behind the diagram
+// while the keypad or the conversion sheet is over it.
+inline constexpr gfx::Color lightColor { 245, 241, 239 };
+inline constexpr gfx::Color greyColor { 170, 170, 170 };
+
+// The calculator's one window. It holds the whole calculator: both
+// worksheets, the keypad, the undo history, the page shown and whether the
+// conversion sheet is up. It routes every tap (conversion sheet's close box,
+// keypad, rows, page tabs), runs the commands and repaints everything into
+// one off-screen bitmap after every change.
+class CMainFrame final : public ui::FrameWindow {
+public:
+    explicit CMainFrame(ui::Shell& shell);
+
+    // What the dump and the tests look at.
+    WindSheet const& windSheet() const { return m_windSheet; }
+    TurnSheet const& turnSheet() const { return m_turnSheet; }
+    Keypad const& keypad() const { return m_keypad; }
+    UndoHistory const& undoHistory() const { return m_undoHistory; }
+    int page() const { return m_page; }
+    std::uint8_t conversionShown() const { return m_conversionShown; }
+    // Drawn while the conversion sheet is hidden and the current page's row
+    // is selected with the stylus already lifted.
+    bool IsKeypadShown() const;
+    // The enable rule of a command, as the menus and toolbar ask it.
+    bool IsCommandEnabled(ui::CommandId command) const;
+
+    // Lets a benchmark fill every slot without going through the keypad.
+    WindSheet& windSheetForTesting() { return m_windSheet; }
+    TurnSheet& turnSheetForTesting() { return m_turnSheet; }
+
+    std::string DumpState() const;
+
+private:
+    static std::span<ui::MessageEntry const> messageTable();
+
+    ui::CreateResult OnCreate();
+    void OnPaint(gfx::Painter& window);
+    ui::EraseResult OnEraseBackground(gfx::Painter& window);
+    void OnStylusDown(gfx::Point point);
+    void OnDoubleTap(gfx::Point point);
+    void OnStylusUp(gfx::Point point);
+    void OnContextMenu(gfx::Point point);
+
+    void OnExit();
+    void OnSettings();
+    void OnNewCalculation();
+    void OnNextLeg();
+    void OnUndo();
+    void OnAbout();
+
+    void OnUpdateSettings(ui::CommandState& state);
+    void OnUpdateNewCalculation(ui::CommandState& state);
+    void OnUpdateUndo(ui::CommandState& state);
+    void OnUpdateNextLeg(ui::CommandState& state);
+
+    void RouteTap(gfx::Point point);
+    bool IsRowSelectedOnPage() const;
+    bool CanChangeSheets() const { return !IsRowSelectedOnPage(); }
+    bool CanUndo() const;
+    bool CanStartNextLeg() const;
+    void StoreNextOverflyLine();
+    void StoreNextCourse();
+    void Repaint() { invalidate(ui::Erase::Yes); }
+
+    gfx::Color PanelColor() const;
+    void DrawBackgroundAndTabs(gfx::Painter& surface) const;
+    void DrawTabTexts(gfx::Painter& surface) const;
+    void DrawPanel(gfx::Painter& surface, gfx::Color panel) const;
+    void DrawPage(gfx::Painter& surface, gfx::Color panel) const;
+
+    // The client rectangle as it was at the first paint, and the off-screen
+    // bitmap made then, kept for the window's life.
+    gfx::Rect m_clientRect {};
+    gfx::Bitmap m_offscreen;
+    std::int32_t m_surfaceReady { 0 };
+    WindSheet m_windSheet;
+    TurnSheet m_turnSheet;
+    Keypad m_keypad;
+    std::uint8_t m_page { 0 };
+    std::uint8_t m_conversionShown { 0 };
+    UndoHistory m_undoHistory;
+    // Where the five settings are kept between runs. The command bar itself
+    // belongs to the framework, which builds it in OnCreate.
+    store::SettingsStore m_settingsStore;
+};
+
+}

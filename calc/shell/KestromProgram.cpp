@@ -1,0 +1,18 @@
+#include "KestromProgram.h"
+
+#include "CMainFrame.h"
+#include "kestromResources.h"
+
+#include <memory>
+
+ui::ProgramDescription const& kestromProgram()
+{
+    static ui::ProgramDescription const program {
+        "kestrom",
+        "Улор",
+        []() -> ui::Resources const& { return kestromResources(); },
+        [](ui::Shell& shell) -> std::unique_ptr<ui::FrameWindow> { return std::make_unique<Kestrom::CMainFrame>(shell); },
+        [](ui::FrameWindow const& window) { return static_cast<Kestrom::CMainFrame const&>(window).DumpState(); },
+    };
+    return program;
+}

@@ -1,0 +1,253 @@
+#include "Keypad.h"
+
+#include "UndoHistory.h"
+
+#include "gfx/Font.h"
+#include "gfx/Pen.h"
+#include "gfx/Rect.h"
+#include "gfx/TextFlags.h"
+
+namespace Kestrom {
+
+namespace {
+
+constexpr gfx::Color keyFace = gfx::colors::white;
+
+// The entry box, with "C" at its left and "<-" at its right, and the strip
+// above it that names the row being typed into.
+constexpr gfx::Rect entryBox { 85, 60, 100, 20 };
+constexpr gfx::Rect labelStrip { 85, 35, 135, 20 };
+constexpr gfx::Rect entryTextBox = gfx::Rect::fromEdges(97, 60, 185, 80);
+constexpr gfx::Rect minusBox = gfx::Rect::fromEdges(88, 60, 100, 80);
+constexpr gfx::Rect labelTextBox = gfx::Rect::fromEdges(86, 35, 220, 55);
+
+// A face missing from the system leaves the text out rather than failing the
+// paint.
+gfx::Font createFont(int cellHeight, gfx::FontWeight weight)
+{
+    auto font = gfx::Font::create({ "Arial", cellHeight, weight, gfx::PitchAndFamily::Swiss });
+    return font ? std::move(font).value() : gfx::Font();
+}
+
+bool isDigitKey(int index) { return index >= Key::Three && index <= Key::Seven; }
+
+}
+
+bool KeypadKey::strictlyContains(gfx::Point point) const
+{
+    // Compared as unsigned numbers, so a point left of or above the screen
+    // lands on no key.
+    auto x = std::uint32_t(point.x);
+    auto y = std::uint32_t(point.y);
+    return std::uint32_t(left) < x && x < std::uint32_t(right) && std::uint32_t(top) < y && y < std::uint32_t(bottom);
+}
+
+Keypad::Keypad()
+    : m_keys { {
+        { "OK", 190, 155, 220, 220 },
+        { ".", 155, 190, 185, 220 },
+        { "0", 85, 190, 115, 220 },
+        { "3", 155, 155, 185, 185 },
+        { "2", 120, 155, 150, 185 },
+        { "1", 85, 155, 115, 185 },
+        { "6", 155, 120, 185, 150 },
+        { "5", 120, 120, 150, 150 },
+        { "4", 85, 120, 115, 150 },
+        { "9", 155, 85, 185, 115 },
+        { "8", 120, 85, 150, 115 },
+        { "7", 85, 85, 115, 115 },
+        { "C", 60, 60, 80, 80 },
+        { "X", 60, 35, 80, 55 },
+        { "<-", 190, 60, 220, 80 },
+        { "-", 120, 190, 150, 220 },
+    } }
+{
+}
+
+std::optional<int> Keypad::KeyAt(gfx::Point point) const
+{
+    for (int index = 0; index < keyCount; ++index) {
+        if (m_keys[std::size_t(index)].strictlyContains(point))
+            return index;
+    }
+    return std::nullopt;
+}
+
+bool Keypad::HandleTap(gfx::Point point, WindSheet& wind, TurnSheet& turn, int page, UndoHistory& history,
+    std::uint8_t conversionShown)
+{
+    if (conversionShown != 0)
+        return false;
+    std::int32_t selectedRow = page == 0 ? wind.selectedRow : turn.selectedRow;
+    if (selectedRow == -1)
+        return false;
+    if (auto index = KeyAt(point)) {
+        if (page == 0)
+            PressKey(*index, wind, wind, turn, history);
+        else
+            PressKey(*index, turn, wind, turn, history);
+    }
+    return true;
+}
+
+bool Keypad::LimitAllowsAnotherCharacter() const
+{
+    return m_entry.text.size() < digitLimit + std::size_t(m_entry.hasPoint);
+}
+
+void Keypad::AppendDigit(char digit)
+{
+    if (m_entry.text == "0")
+        m_entry.text.clear();
+    m_entry.text.push_back(digit);
+}
+
+template<typename Sheet>
+void Keypad::PressKey(int index, Sheet& sheet, WindSheet& wind, TurnSheet& turn, UndoHistory& history)
+{
+    switch (index) {
+    case Key::Ok:
+        Commit(sheet);
+        sheet.selectedRow = -1;
+        ClearEntryLine();
+        history.TakeSnapshot(wind, turn);
+        return;
+    case Key::Point:
+        if (!LimitAllowsAnotherCharacter())
+            return;
+        if (m_entry.hasPoint == 0)
+            m_entry.text.push_back('.');
+        m_entry.hasPoint = 1;
+        return;
+    case Key::Zero:
+        // A lone zero takes no second one.
+        if (LimitAllowsAnotherCharacter() && m_entry.text != "0")
+            m_entry.text.push_back('0');
+        return;
+    case Key::Clear:
+        ClearEntryLine();
+        return;
+    case Key::Cancel:
+        sheet.selectedRow = -1;
+        ClearEntryLine();
+        return;
+    case Key::Backspace:
+        if (m_entry.text.empty())
+            return;
+        if (m_entry.text.back() == '.')
+            m_entry.hasPoint = 0;
+        m_entry.text.pop_back();
+        return;
+    case Key::Sign:
+        m_entry.negative = std::int8_t(1 - m_entry.negative);
+        return;
+    default:
+        if (isDigitKey(index) && LimitAllowsAnotherCharacter())
+            AppendDigit(m_keys[std::size_t(index)].label.front());
+        return;
+    }
+}
+
+template<typename Sheet>
+void Keypad::Commit(Sheet& sheet)
+{
+    double value = ParseEntryText(m_entry.text);
+    if (m_entry.negative == 1)
+        value *= -1.0;
+    if (m_entry.text.empty())
+        sheet.SetSlot(sheet.selectedRow, 0.0, SlotState::Empty, ValueUnits::Display, Propagate::Yes);
+    else
+        sheet.SetSlot(sheet.selectedRow, value, SlotState::Entered, ValueUnits::Display, Propagate::Yes);
+}
+
+template<typename Sheet>
+void Keypad::LoadEntry(Sheet const& sheet)
+{
+    // The text is empty already: every way out of the keypad clears it.
+    m_entry.hasPoint = 0;
+    m_entry.negative = 0;
+    if (sheet.selectedRow < 0 || sheet.selectedRow >= Sheet::slotCount)
+        return;
+    if (sheet.state(sheet.selectedRow) != SlotState::Entered || sheet.clearEntry != 0)
+        return;
+    m_entry = EntryLineFor(sheet.displayValue(sheet.selectedRow));
+}
+
+void Keypad::LoadEntryFromSlot(WindSheet const& sheet) { LoadEntry(sheet); }
+void Keypad::LoadEntryFromSlot(TurnSheet const& sheet) { LoadEntry(sheet); }
+
+void Keypad::ClearEntryLine()
+{
+    m_entry = EntryLine {};
+}
+
+void Keypad::DrawKey(gfx::Painter& surface, KeypadKey const& key) const
+{
+    surface.fillRect({ key.left, key.top, key.right - key.left + 1, key.bottom - key.top + 1 }, keyFace);
+    surface.moveTo({ key.left, key.top });
+    surface.lineTo({ key.right, key.top });
+    surface.lineTo({ key.right, key.bottom });
+    surface.lineTo({ key.left, key.bottom });
+    surface.lineTo({ key.left, key.top });
+
+    if (&key == &m_keys[Key::Backspace] || &key == &m_keys[Key::Cancel]) {
+        gfx::Pen previous = surface.selectPen(gfx::Pen::solid(2, gfx::colors::black));
+        if (&key == &m_keys[Key::Backspace]) {
+            surface.moveTo({ key.left + 6, key.top + 10 });
+            surface.lineTo({ key.right - 6, key.top + 10 });
+            surface.moveTo({ key.left + 6, key.top + 10 });
+            surface.lineTo({ key.left + 14, key.top + 4 });
+            surface.moveTo({ key.left + 6, key.top + 10 });
+            surface.lineTo({ key.left + 14, key.top + 15 });
+        } else {
+            surface.moveTo({ key.left + 4, key.top + 4 });
+            surface.lineTo({ key.right - 4, key.bottom - 4 });
+            surface.moveTo({ key.right - 4, key.top + 4 });
+            surface.lineTo({ key.left + 4, key.bottom - 4 });
+        }
+        surface.selectPen(previous);
+        return;
+    }
+    // Without the single-line flag the vertical centring does not apply, so
+    // the label stands at the top of its key, centred across.
+    surface.drawText(gfx::Rect::fromEdges(key.left + 1, key.top, key.right, key.bottom), key.label,
+        gfx::TextFlags::Center | gfx::TextFlags::VCenter);
+}
+
+void Keypad::DrawKeypad(gfx::Painter& surface, WindSheet const& wind, TurnSheet const& turn, int page) const
+{
+    gfx::Font previousFont = surface.selectFont(createFont(18, gfx::FontWeight::Bold));
+    gfx::BackgroundMode previousMode = surface.setBackgroundMode(gfx::BackgroundMode::Transparent);
+    gfx::Color previousColor = surface.setTextColor(gfx::colors::black);
+
+    for (KeypadKey const& key : m_keys)
+        DrawKey(surface, key);
+
+    surface.fillRect(entryBox, gfx::colors::white);
+    surface.moveTo({ entryBox.left(), entryBox.top() });
+    surface.lineTo({ entryBox.right(), entryBox.top() });
+    surface.lineTo({ entryBox.right(), entryBox.bottom() });
+    surface.lineTo({ entryBox.left(), entryBox.bottom() });
+    surface.lineTo({ entryBox.left(), entryBox.top() });
+
+    surface.fillRect(labelStrip, gfx::colors::white);
+
+    surface.drawText(entryTextBox, m_entry.text, gfx::TextFlags::VCenter);
+    // A minus chosen before the first digit waits, unseen, for that digit.
+    if (!m_entry.text.empty() && m_entry.negative == 1)
+        surface.drawText(minusBox, "-", gfx::TextFlags::VCenter);
+
+    surface.selectFont(createFont(16, gfx::FontWeight::Normal));
+    std::int32_t row = page == 0 ? wind.selectedRow : turn.selectedRow;
+    int slotCount = page == 0 ? WindSheet::slotCount : TurnSheet::slotCount;
+    if (row >= 0 && row < slotCount) {
+        std::string_view label = page == 0 ? wind.label(row) : turn.label(row);
+        surface.drawText(labelTextBox, label, gfx::TextFlags::Center | gfx::TextFlags::VCenter);
+    }
+
+    surface.setTextColor(previousColor);
+    surface.setBackgroundMode(previousMode);
+    surface.selectFont(previousFont);
+}
+
+}
