@@ -14,44 +14,6 @@ namespace Kestrom {
 
 namespace {
 
-// One JSON object or array being written. ui::JsonWriter has no literal for
-// true and false, which the dump needs, so the members are joined here from
-// its number and string forms.
-class JsonMembers {
-public:
-    explicit JsonMembers(char open) : m_text(1, open) { }
-
-    JsonMembers& raw(std::string_view name, std::string_view json)
-    {
-        separate();
-        if (!name.empty()) {
-            m_text += ui::jsonString(name);
-            m_text += ':';
-        }
-        m_text += json;
-        return *this;
-    }
-    JsonMembers& number(std::string_view name, double value) { return raw(name, ui::jsonNumber(value)); }
-    JsonMembers& integer(std::string_view name, std::int64_t value) { return raw(name, std::to_string(value)); }
-    JsonMembers& boolean(std::string_view name, bool value) { return raw(name, value ? "true" : "false"); }
-    JsonMembers& string(std::string_view name, std::string_view value) { return raw(name, ui::jsonString(value)); }
-
-    std::string close(char end)
-    {
-        m_text.push_back(end);
-        return std::move(m_text);
-    }
-
-private:
-    void separate()
-    {
-        if (m_text.size() > 1)
-            m_text.push_back(',');
-    }
-
-    std::string m_text;
-};
-
 char const* StateName(SlotState state)
 {
     switch (state) {
@@ -65,28 +27,27 @@ char const* StateName(SlotState state)
     return "Empty";
 }
 
+// The members every sheet shows; the caller opens the object and closes it.
 template<typename Sheet>
-JsonMembers SheetMembers(Sheet const& sheet)
+void WriteSheetMembers(ui::JsonWriter& json, Sheet const& sheet)
 {
-    JsonMembers members('{');
-    members.integer("selectedRow", sheet.selectedRow);
-    members.integer("rowPressed", sheet.rowPressed);
-    members.integer("speedUnit", std::int64_t(sheet.units.speedUnit));
-    members.integer("windUnit", std::int64_t(sheet.units.windUnit));
-    members.integer("distanceUnit", std::int64_t(sheet.units.distanceUnit));
-    members.integer("timeUnit", std::int64_t(sheet.units.timeUnit));
-    members.integer("clearEntry", sheet.clearEntry);
-    JsonMembers slots('[');
+    json.field("selectedRow", sheet.selectedRow);
+    json.field("rowPressed", sheet.rowPressed);
+    json.field("speedUnit", std::int64_t(sheet.units.speedUnit));
+    json.field("windUnit", std::int64_t(sheet.units.windUnit));
+    json.field("distanceUnit", std::int64_t(sheet.units.distanceUnit));
+    json.field("timeUnit", std::int64_t(sheet.units.timeUnit));
+    json.field("clearEntry", sheet.clearEntry);
+    json.key("slots").beginArray();
     for (int j = 0; j < Sheet::slotCount; ++j) {
-        JsonMembers slot('{');
-        slot.string("state", StateName(sheet.state(j)));
-        slot.number("display", sheet.displayValue(j));
-        slot.number("internal", sheet.internalValue(j));
-        slot.string("text", sheet.text(j));
-        slots.raw({}, slot.close('}'));
+        json.beginObject();
+        json.field("state", StateName(sheet.state(j)));
+        json.field("display", sheet.displayValue(j));
+        json.field("internal", sheet.internalValue(j));
+        json.field("text", std::string_view(sheet.text(j)));
+        json.endObject();
     }
-    members.raw("slots", slots.close(']'));
-    return members;
+    json.endArray();
 }
 
 // Every command of the main menu and the toolbar, in ascending order.
@@ -123,39 +84,45 @@ std::string CommandKey(ui::CommandId command)
 
 std::string CMainFrame::DumpState() const
 {
-    JsonMembers dump('{');
-    dump.string("program", "kestrom");
-    dump.integer("page", m_page);
-    dump.integer("conversionShown", m_conversionShown);
-    dump.boolean("keypadShown", IsKeypadShown());
-    dump.integer("undoCount", m_undoHistory.count());
+    ui::JsonWriter json;
+    json.beginObject();
+    json.field("program", "kestrom");
+    json.field("page", m_page);
+    json.field("conversionShown", m_conversionShown);
+    json.key("keypadShown").boolean(IsKeypadShown());
+    json.field("undoCount", m_undoHistory.count());
 
-    JsonMembers entry('{');
-    entry.string("text", m_keypad.entry().text);
-    entry.integer("hasPoint", m_keypad.entry().hasPoint);
-    entry.integer("negative", m_keypad.entry().negative);
-    dump.raw("entry", entry.close('}'));
+    json.key("entry").beginObject();
+    json.field("text", std::string_view(m_keypad.entry().text));
+    json.field("hasPoint", m_keypad.entry().hasPoint);
+    json.field("negative", m_keypad.entry().negative);
+    json.endObject();
 
-    dump.raw("wind", SheetMembers(m_windSheet).close('}'));
+    json.key("wind").beginObject();
+    WriteSheetMembers(json, m_windSheet);
+    json.endObject();
 
-    JsonMembers turn = SheetMembers(m_turnSheet);
-    turn.number("nextOverfly", m_turnSheet.nextOverfly);
-    turn.boolean("nextOverflyValid", m_turnSheet.nextOverflyValid);
-    turn.number("nextHeading", m_turnSheet.nextHeading);
-    turn.boolean("nextHeadingValid", m_turnSheet.nextHeadingValid);
-    dump.raw("turn", turn.close('}'));
+    json.key("turn").beginObject();
+    WriteSheetMembers(json, m_turnSheet);
+    json.field("nextOverfly", m_turnSheet.nextOverfly);
+    json.key("nextOverflyValid").boolean(m_turnSheet.nextOverflyValid);
+    json.field("nextHeading", m_turnSheet.nextHeading);
+    json.key("nextHeadingValid").boolean(m_turnSheet.nextHeadingValid);
+    json.endObject();
 
-    JsonMembers commands('{');
+    json.key("commands").beginObject();
     for (ui::CommandId command : CommandsOf(resources())) {
-        JsonMembers state('{');
         // A command without a handler shows disabled whatever its rule says.
         bool enabled = handles(ui::MessageKind::Command, command) && IsCommandEnabled(command);
-        state.boolean("enabled", enabled);
-        state.boolean("checked", false);
-        commands.raw(CommandKey(command), state.close('}'));
+        json.key(CommandKey(command)).beginObject();
+        json.key("enabled").boolean(enabled);
+        json.key("checked").boolean(false);
+        json.endObject();
     }
-    dump.raw("commands", commands.close('}'));
-    return dump.close('}');
+    json.endObject();
+
+    json.endObject();
+    return json.text();
 }
 
 }
