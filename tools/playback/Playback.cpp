@@ -250,7 +250,9 @@ private:
     {
         expectArguments(words, 0);
         ui::FrameWindow const* window = m_host.shell().mainWindow();
-        m_out << (window && m_program.dumpState ? m_program.dumpState(*window) : "{}") << '\n';
+        // Flushed at once: a process watching the output learns from a dump
+        // that the script has come this far, e.g. that the program is up.
+        m_out << (window && m_program.dumpState ? m_program.dumpState(*window) : "{}") << '\n' << std::flush;
     }
 
     void answer(ui::ModalSession& session)
