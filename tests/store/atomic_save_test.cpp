@@ -5,9 +5,10 @@
 // Each run is build/bin/playback on the calculator with a script that first
 // dumps the state (flushed, so the dump says the program is up) and then
 // toggles the units between two choices through the settings dialog, each
-// close of the dialog saving the file. A seeded random delay after the dump
-// picks the moment of SIGKILL, spread over the time the saves take, measured
-// beforehand on this machine. A kill that lands between the temporary file's
+// close of the dialog saving the file, and dumps again at the end. A seeded
+// random delay after the first dump picks the moment of SIGKILL, spread over
+// the time from the first dump to the second, measured beforehand on this
+// machine. A kill that lands between the temporary file's
 // creation and its rename leaves that file behind, which tells how many kills
 // really fell inside a save.
 
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <spawn.h>
@@ -67,8 +69,8 @@ void writeWhole(fs::path const& file, std::string const& text)
     out << text;
 }
 
-// A running playback of the calculator whose output is read up to its first
-// line, the dump that opens every script here.
+// A running playback of the calculator whose output is read line by line:
+// each line is a dump, which the scripts here write to mark how far they got.
 class PlaybackProcess {
 public:
     PlaybackProcess(fs::path const& script, fs::path const& configHome)
@@ -120,8 +122,8 @@ public:
 
     bool isRunning() const { return m_pid > 0; }
 
-    // Blocks until the first line of output has come, or the output ended.
-    bool waitForFirstLine()
+    // Blocks until the next line of output has come, or the output ended.
+    bool waitForLine()
     {
         char c = 0;
         while (true) {
@@ -184,7 +186,7 @@ protected:
     {
         PlaybackProcess run(script, m_configHome);
         EXPECT_TRUE(run.isRunning());
-        EXPECT_TRUE(run.waitForFirstLine());
+        EXPECT_TRUE(run.waitForLine());
         EXPECT_TRUE(endedWell(run.waitForEnd()));
         return readWhole(m_settingsFile);
     }
@@ -240,19 +242,21 @@ TEST_F(AtomicSave, KilledWhileSavingTheFileIsTheOldOrTheNewOne)
     std::string toggling = "dump\n";
     for (int save = 0; save < savesPerRun; save += 2)
         toggling += std::string(secondChoice) + firstChoice;
+    toggling += "dump\n";
     fs::path const script = writeScript("toggle.play", toggling);
 
-    // How long the saves of one run take here, from the dump to the end of the
-    // process: the best of a few runs, so that the kills below fall inside
-    // the saves rather than after the program has ended.
+    // How long the saves of one run take here, from one dump to the other: the
+    // best of a few runs, so that the kills below fall inside the saves rather
+    // than after them.
     Clock::duration savingTime = Clock::duration::max();
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         writeWhole(m_settingsFile, before);
         PlaybackProcess playback(script, m_configHome);
-        ASSERT_TRUE(playback.waitForFirstLine());
+        ASSERT_TRUE(playback.waitForLine());
         auto const start = Clock::now();
-        ASSERT_TRUE(endedWell(playback.waitForEnd()));
+        ASSERT_TRUE(playback.waitForLine());
         savingTime = std::min(savingTime, Clock::now() - start);
+        ASSERT_TRUE(endedWell(playback.waitForEnd()));
         ASSERT_EQ(readWhole(m_settingsFile), before) << "an even number of toggles ends where it began";
     }
     auto const savingMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(savingTime).count();
@@ -267,7 +271,7 @@ TEST_F(AtomicSave, KilledWhileSavingTheFileIsTheOldOrTheNewOne)
         writeWhole(m_settingsFile, before);
         auto const delay = std::chrono::microseconds(random() % std::uint32_t(savingMicroseconds));
         PlaybackProcess playback(script, m_configHome);
-        ASSERT_TRUE(playback.waitForFirstLine());
+        ASSERT_TRUE(playback.waitForLine());
         std::this_thread::sleep_for(delay);
         playback.kill();
         int const status = playback.waitForEnd();
@@ -290,7 +294,7 @@ TEST_F(AtomicSave, KilledWhileSavingTheFileIsTheOldOrTheNewOne)
 
     std::cout << "saves of one run: " << savingMicroseconds << " us; of " << killCount << " kills " << insideASave
               << " fell inside a save (temporary file left), " << beforeCount << " found the file before a save, "
-              << afterCount << " after one, " << endedFirst << " came after the end\n";
+              << afterCount << " after one, " << endedFirst << " came after the program had ended\n";
     // The kills must really have hit the saves, and on both sides of a rename.
     EXPECT_GE(insideASave, killCount / 10);
     EXPECT_GT(beforeCount, 0);
