@@ -1,29 +1,303 @@
 #include "LessonPlayer.h"
 
+#include "LessonTable.h"
+
+#include "gfx/Brush.h"
+#include "gfx/Font.h"
+#include "gfx/Pen.h"
+#include "ui/FrameWindow.h"
+
 namespace tarvel {
+
+namespace {
+
+constexpr gfx::Color kPanelColour { 245, 241, 239 };
+constexpr gfx::Color kOutlineColour { 0, 128, 255 };
+constexpr gfx::Color kTextColour { 0, 0, 0 };
+
+constexpr ui::ControlId kListControlId = 1;
+// The list control sits inside the list panel, above its two buttons.
+constexpr gfx::Rect kListControlRect = gfx::Rect::fromEdges(15, 30, 225, 200);
+
+constexpr gfx::Point kCancelButton { 35, 200 };
+constexpr gfx::Point kRunButton { 125, 200 };
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 30;
+
+constexpr std::string_view kCancelCaption = "Отменить";
+constexpr std::string_view kRunCaption = "Выполнить";
+constexpr std::string_view kNextCaption = "Далее...";
+constexpr std::string_view kFinishCaption = "Закончить";
+
+gfx::Font panelFont(int cellHeight)
+{
+    auto created = gfx::Font::create({ "Arial", cellHeight, gfx::FontWeight::Normal, gfx::PitchAndFamily::Swiss });
+    // Without the face the panels still show, only without their words.
+    return created ? created.value() : gfx::Font {};
+}
+
+void line(gfx::Painter& image, gfx::Point from, gfx::Point to)
+{
+    image.moveTo(from);
+    image.lineTo(to);
+}
+
+// The outline runs through the four corners, edges included, and back.
+void outline(gfx::Painter& image, int left, int top, int right, int bottom)
+{
+    image.moveTo({ left, top });
+    image.lineTo({ right, top });
+    image.lineTo({ right, bottom });
+    image.lineTo({ left, bottom });
+    image.lineTo({ left, top });
+}
+
+// The shape of a rounded button: four corner circles, the body filled over
+// their inner halves, and the four straight edges drawn again on top.
+void drawButtonShape(gfx::Painter& image, gfx::Point at)
+{
+    int bx = at.x;
+    int by = at.y;
+    gfx::Pen previousPen = image.selectPen(gfx::Pen::solid(1, kOutlineColour));
+    gfx::Brush previousBrush = image.selectBrush(gfx::Brush::solid(kPanelColour));
+    image.ellipse(gfx::Rect::fromEdges(bx, by, bx + 20, by + 20));
+    image.ellipse(gfx::Rect::fromEdges(bx + 60, by, bx + 80, by + 20));
+    image.ellipse(gfx::Rect::fromEdges(bx + 60, by + 10, bx + 80, by + 30));
+    image.ellipse(gfx::Rect::fromEdges(bx, by + 10, bx + 20, by + 30));
+    image.fillRect({ bx + 10, by, 60, 30 }, kPanelColour);
+    image.fillRect({ bx, by + 10, 80, 10 }, kPanelColour);
+    line(image, { bx + 10, by }, { bx + 70, by });
+    line(image, { bx + 79, by + 9 }, { bx + 79, by + 21 });
+    line(image, { bx + 70, by + 29 }, { bx + 10, by + 29 });
+    line(image, { bx, by + 20 }, { bx, by + 9 });
+    image.selectBrush(previousBrush);
+    image.selectPen(previousPen);
+}
+
+// The caption is centred across the button; vertical centring asks for a
+// single line, which the caption call does not, so it starts at the top.
+void drawButtonCaption(gfx::Painter& image, gfx::Point at, std::string_view caption)
+{
+    gfx::Font previousFont = image.selectFont(panelFont(kButtonCaptionHeight));
+    image.drawText({ at.x, at.y, kButtonWidth, kButtonHeight }, caption, gfx::TextFlags::Center | gfx::TextFlags::VCenter);
+    image.selectFont(previousFont);
+}
+
+void drawRoundedButton(gfx::Painter& image, gfx::Point at, std::string_view caption)
+{
+    drawButtonShape(image, at);
+    drawButtonCaption(image, at, caption);
+}
+
+bool insideButton(gfx::Point point, gfx::Point button)
+{
+    return point.x > button.x && point.x < button.x + kButtonWidth && point.y > button.y && point.y < button.y + kButtonHeight;
+}
+
+int panelCentreX(LessonStep const& step)
+{
+    return step.panelLeft + (step.panelRight - step.panelLeft + 1) / 2;
+}
+
+gfx::Point stepButtonOrigin(LessonStep const& step)
+{
+    return { panelCentreX(step) - 40, step.panelBottom - 40 };
+}
+
+void drawMarker(gfx::Painter& image, gfx::Point centre)
+{
+    int mx = centre.x;
+    int my = centre.y;
+    gfx::Pen previousPen = image.selectPen(gfx::Pen::solid(3, kOutlineColour));
+    gfx::Brush previousBrush = image.selectBrush(gfx::Brush::hollow());
+    image.ellipse(gfx::Rect::fromEdges(mx - 15, my - 15, mx + 15, my + 15));
+    image.moveTo({ mx - 8, my + 13 });
+    image.lineTo({ mx - 23, my + 28 });
+    image.lineTo({ mx - 28, my + 23 });
+    image.lineTo({ mx - 13, my + 8 });
+    image.selectBrush(previousBrush);
+    image.selectPen(previousPen);
+}
+
+}
+
+std::string_view stepButtonCaptionFor(int32_t stepIndex)
+{
+    int32_t id = lessonSteps()[static_cast<std::size_t>(stepIndex)].lessonId;
+    return findNextStep(id, stepIndex) >= 0 ? kNextCaption : kFinishCaption;
+}
+
+gfx::Rect stepTextRect(LessonStep const& step)
+{
+    return gfx::Rect::fromEdges(step.panelLeft + 10, step.panelTop + 10, step.panelRight, step.panelBottom);
+}
+
+gfx::Rect stepButtonRect(LessonStep const& step)
+{
+    return { stepButtonOrigin(step), { kButtonWidth, kButtonHeight } };
+}
+
+// ---- The list ----
 
 void LessonPlayer::showLessonList()
 {
-    // No lesson tables yet: the list has nothing to offer, so it stays hidden.
+    listShown = 1;
+    listCreated = 0;
 }
 
-void LessonPlayer::drawPanels(gfx::Painter&) const
+void LessonPlayer::createListControl(ui::FrameWindow& window)
 {
+    if (!isListShown() || listCreated != 0)
+        return;
+    listRect = kListControlRect;
+    list.create(window, listRect, kListControlId);
+    // The rows stand in table order, each carrying the id that selects its
+    // steps, so a row and its lesson need not share a number.
+    for (LessonEntry const& entry : lessonList()) {
+        if (entry.lessonId == 0)
+            break;
+        list.insertItem(list.count(), entry.title, entry.lessonId);
+    }
+    list.setSelection(0);
+    listCreated = 1;
 }
 
-void LessonPlayer::createListControl(ui::FrameWindow&)
+void LessonPlayer::closeList()
 {
+    list.destroy();
+    listShown = 0;
+    listCreated = 0;
 }
 
-LessonPress LessonPlayer::pressOnList(gfx::Point)
+LessonPress LessonPlayer::pressOnList(gfx::Point point, LessonWindow& window)
 {
+    if (insideButton(point, kCancelButton)) {
+        // A lesson that was playing under the list goes on at its step.
+        closeList();
+        window.redrawLesson();
+        return LessonPress::Taken;
+    }
+    if (insideButton(point, kRunButton)) {
+        std::optional<ui::ListBox::ItemData> chosen = list.selectedItemData();
+        if (!chosen)
+            return LessonPress::Taken;
+        startLesson(static_cast<int32_t>(*chosen), window);
+        closeList();
+        window.redrawLesson();
+        return LessonPress::Taken;
+    }
     return LessonPress::Taken;
 }
 
-LessonPress LessonPlayer::pressInLesson(gfx::Point)
+// ---- Playing ----
+
+void LessonPlayer::startLesson(int32_t id, LessonWindow& window)
 {
-    return LessonPress::PassedOn;
+    lessonId = id;
+    stepIndex = findNextStep(id, -1);
+    if (stepIndex < 0) {
+        lessonId = 0;
+        return;
+    }
+    window.lessonRule().cursorClamped = 0;
+    applyStep(stepIndex, window);
 }
+
+void LessonPlayer::applyStep(int32_t index, LessonWindow& window)
+{
+    // The step's position is set as it stands, past every limit test and
+    // without a history record: the lesson's data are trusted.
+    LessonStep const& step = lessonSteps()[static_cast<std::size_t>(index)];
+    RulerState& rule = window.lessonRule();
+    int32_t side = rule.side;
+    if (step.setPosition != 0) {
+        rule.viewOffset = step.viewOffset;
+        rule.slideOffset = step.slideOffset;
+        rule.cursorOffset = step.cursorOffset;
+        rule.cursorClamped = step.cursorClamped;
+        side = step.side;
+    }
+    window.showLessonSide(side);
+}
+
+LessonPress LessonPlayer::pressInLesson(gfx::Point point, LessonWindow& window)
+{
+    LessonStep const* step = currentStep();
+    if (!step || !insideButton(point, stepButtonOrigin(*step)))
+        return LessonPress::PassedOn;
+    stepIndex = findNextStep(lessonId, stepIndex);
+    if (stepIndex < 0) {
+        // The lesson is over; its last position goes into the history so that
+        // Undo returns to where the rule stood before the lesson.
+        lessonId = 0;
+        window.recordLessonEnd();
+    } else {
+        applyStep(stepIndex, window);
+    }
+    window.redrawLesson();
+    return LessonPress::Taken;
+}
+
+LessonStep const* LessonPlayer::currentStep() const
+{
+    if (!isPlaying() || stepIndex < 0)
+        return nullptr;
+    return &lessonSteps()[static_cast<std::size_t>(stepIndex)];
+}
+
+// ---- Painting ----
+
+void LessonPlayer::drawPanels(gfx::Painter& image) const
+{
+    if (isListShown())
+        drawListPanel(image);
+    if (LessonStep const* step = currentStep())
+        drawStepPanel(image, *step);
+}
+
+void LessonPlayer::drawListPanel(gfx::Painter& image) const
+{
+    image.fillRect({ 5, 20, 230, 220 }, kPanelColour);
+    gfx::Pen previousPen = image.selectPen(gfx::Pen::solid(1, kOutlineColour));
+    outline(image, 5, 20, 235, 240);
+    image.selectPen(previousPen);
+
+    gfx::Color previousText = image.setTextColor(kTextColour);
+    gfx::BackgroundMode previousMode = image.setBackgroundMode(gfx::BackgroundMode::Transparent);
+    drawRoundedButton(image, kCancelButton, kCancelCaption);
+    drawRoundedButton(image, kRunButton, kRunCaption);
+    image.setBackgroundMode(previousMode);
+    image.setTextColor(previousText);
+}
+
+void LessonPlayer::drawStepPanel(gfx::Painter& image, LessonStep const& step) const
+{
+    int l = step.panelLeft;
+    int t = step.panelTop;
+    int r = step.panelRight;
+    int b = step.panelBottom;
+    image.fillRect({ l, t, r - l + 1, b - t + 1 }, kPanelColour);
+    gfx::Pen previousPen = image.selectPen(gfx::Pen::solid(1, kOutlineColour));
+    outline(image, l, t, r, b);
+    image.selectPen(previousPen);
+
+    gfx::Point button = stepButtonOrigin(step);
+    drawButtonShape(image, button);
+    // The marker lies over the panel and the button; both texts lie over it.
+    if (step.showMarker != 0)
+        drawMarker(image, { step.markerX, step.markerY });
+
+    gfx::Color previousText = image.setTextColor(kTextColour);
+    gfx::BackgroundMode previousMode = image.setBackgroundMode(gfx::BackgroundMode::Transparent);
+    drawButtonCaption(image, button, stepButtonCaptionFor(stepIndex));
+    gfx::Font previousFont = image.selectFont(panelFont(kStepTextHeight));
+    image.drawText(stepTextRect(step), step.stepText, gfx::TextFlags::Left | gfx::TextFlags::WordBreak);
+    image.selectFont(previousFont);
+    image.setBackgroundMode(previousMode);
+    image.setTextColor(previousText);
+}
+
+// ---- The state dump ----
 
 int32_t LessonPlayer::listSelection() const
 {
@@ -34,17 +308,26 @@ int32_t LessonPlayer::listSelection() const
 
 std::string_view LessonPlayer::stepButtonCaption() const
 {
-    return {};
+    if (!currentStep())
+        return {};
+    return stepButtonCaptionFor(stepIndex);
 }
 
 std::optional<gfx::Rect> LessonPlayer::stepPanel() const
 {
-    return std::nullopt;
+    LessonStep const* step = currentStep();
+    if (!step)
+        return std::nullopt;
+    // The step keeps both edges inside the panel; the rectangle ends past them.
+    return gfx::Rect::fromEdges(step->panelLeft, step->panelTop, step->panelRight + 1, step->panelBottom + 1);
 }
 
 std::optional<gfx::Point> LessonPlayer::stepMarker() const
 {
-    return std::nullopt;
+    LessonStep const* step = currentStep();
+    if (!step || step->showMarker == 0)
+        return std::nullopt;
+    return gfx::Point { step->markerX, step->markerY };
 }
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RulerState.h"
+
 #include "gfx/Painter.h"
 #include "gfx/Point.h"
 #include "gfx/Rect.h"
@@ -15,6 +17,8 @@ class FrameWindow;
 
 namespace tarvel {
 
+struct LessonStep;
+
 // Whether the lesson player took a press, or the window is to give it the
 // framework's default handling.
 enum class LessonPress {
@@ -22,13 +26,24 @@ enum class LessonPress {
     PassedOn,
 };
 
+// What the player changes in the window it lives in: the rule's position, set
+// directly; the side, which the window shows with that side's strips; the
+// record a finished lesson leaves in the history; and the repaint.
+class LessonWindow {
+public:
+    virtual RulerState& lessonRule() = 0;
+    virtual void showLessonSide(int32_t side) = 0;
+    virtual void recordLessonEnd() = 0;
+    virtual void redrawLesson() = 0;
+
+protected:
+    ~LessonWindow() = default;
+};
+
 // The lesson list and the lesson that plays, as members of the main window. The
 // window calls it at fixed points: the lessons command, painting (the panels
 // into the off-screen image, then the list control once the image is on the
 // screen), and every press while the list is shown or a lesson plays.
-//
-// The lessons themselves are not in this program yet: the list is never shown
-// and no lesson ever plays, so every call below finds nothing to do.
 class LessonPlayer {
 public:
     bool isListShown() const { return listShown != 0; }
@@ -45,8 +60,8 @@ public:
     void createListControl(ui::FrameWindow& window);
 
     // A press while the list is shown, and one while a lesson plays.
-    LessonPress pressOnList(gfx::Point point);
-    LessonPress pressInLesson(gfx::Point point);
+    LessonPress pressOnList(gfx::Point point, LessonWindow& window);
+    LessonPress pressInLesson(gfx::Point point, LessonWindow& window);
 
     // What the state dump shows: the selected item of the shown list, the
     // caption of the current step's button, its panel and its marker centre.
@@ -61,6 +76,27 @@ public:
     uint8_t listCreated { 0 };
     int32_t lessonId { 0 };
     int32_t stepIndex { -1 };
+
+private:
+    LessonStep const* currentStep() const;
+    void startLesson(int32_t id, LessonWindow& window);
+    void applyStep(int32_t index, LessonWindow& window);
+    void closeList();
+    void drawListPanel(gfx::Painter& image) const;
+    void drawStepPanel(gfx::Painter& image, LessonStep const& step) const;
 };
+
+// The text on a step's button: "Далее..." while the lesson has a later step,
+// "Закончить" on its last.
+std::string_view stepButtonCaptionFor(int32_t stepIndex);
+
+// The rectangle a step's text is wrapped into, and the part of its panel the
+// button shape takes.
+gfx::Rect stepTextRect(LessonStep const& step);
+gfx::Rect stepButtonRect(LessonStep const& step);
+
+// The font of step texts, for drawing and for measuring what fits a panel.
+inline constexpr int kStepTextHeight = 14;
+inline constexpr int kButtonCaptionHeight = 16;
 
 }

@@ -233,12 +233,12 @@ void CMainFrame::OnStylusDown(gfx::Point point)
 {
     m_grab.lastX = point.x;
     if (m_lessons.isListShown()) {
-        if (m_lessons.pressOnList(point) == LessonPress::PassedOn)
+        if (m_lessons.pressOnList(point, *this) == LessonPress::PassedOn)
             runDefaultStylusDown(point);
         return;
     }
     if (m_lessons.isPlaying()) {
-        if (m_lessons.pressInLesson(point) == LessonPress::PassedOn)
+        if (m_lessons.pressInLesson(point, *this) == LessonPress::PassedOn)
             runDefaultStylusDown(point);
         return;
     }
@@ -411,6 +411,26 @@ void CMainFrame::showSide(int32_t side)
     invalidate();
 }
 
+RulerState& CMainFrame::lessonRule()
+{
+    return m_rule;
+}
+
+void CMainFrame::showLessonSide(int32_t side)
+{
+    showSide(side);
+}
+
+void CMainFrame::recordLessonEnd()
+{
+    m_history.pushHistory(m_rule);
+}
+
+void CMainFrame::redrawLesson()
+{
+    invalidate();
+}
+
 void CMainFrame::OnSide1()
 {
     showSide(0);
@@ -537,7 +557,7 @@ std::string CMainFrame::dumpState() const
     json.field("stepButton", m_lessons.stepButtonCaption());
     json.key("stepPanel").beginArray();
     if (auto panel = m_lessons.stepPanel())
-        json.value(panel->left()).value(panel->top()).value(panel->right()).value(panel->bottom());
+        json.value(panel->left()).value(panel->top()).value(panel->right() - 1).value(panel->bottom() - 1);
     json.endArray();
     json.key("stepMarker");
     if (auto marker = m_lessons.stepMarker())

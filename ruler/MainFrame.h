@@ -30,7 +30,7 @@ struct StripBitmaps {
 // and copies that to the screen in one go, turns presses, moves, releases, holds
 // and double taps into moves of the body, the slide and the cursor, and carries
 // the menu commands.
-class CMainFrame final : public ui::FrameWindow {
+class CMainFrame final : public ui::FrameWindow, private LessonWindow {
 public:
     explicit CMainFrame(ui::Shell& shell);
 
@@ -90,6 +90,12 @@ private:
     void stepHeldPart();
 
     void showSide(int32_t side);
+
+    // What a lesson changes in the window.
+    RulerState& lessonRule() override;
+    void showLessonSide(int32_t side) override;
+    void recordLessonEnd() override;
+    void redrawLesson() override;
 
     // Members in the order the window has always kept them.
     gfx::Rect m_clientRect {};
