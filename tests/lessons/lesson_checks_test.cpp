@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tarvel {
 namespace {
@@ -188,6 +189,39 @@ TEST(LessonTable, FindsTheNextStepOfTheSameLessonOnly)
     EXPECT_EQ(findNextStep(36, 207), -1);
     EXPECT_EQ(findNextStep(37, -1), -1);
     EXPECT_EQ(findNextStep(0, -1), -1);
+}
+
+struct Budget {
+    std::vector<int32_t> lessons;
+    int positions;
+    int markers;
+};
+
+// The positions and markers of each group of lessons, so that the whole table
+// comes to 132 and 139; each group is checked as soon as it is delivered.
+std::vector<Budget> const kBudgets {
+    { { 1, 2, 4 }, 19, 24 },
+    { { 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 }, 14, 14 },
+    { { 16, 17, 18, 19, 20, 21, 22, 23, 24 }, 40, 41 },
+    { { 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36 }, 59, 60 },
+};
+
+TEST(LessonTable, EachGroupOfLessonsKeepsItsBudgetOfPositionsAndMarkers)
+{
+    for (Budget const& budget : kBudgets) {
+        if (std::any_of(budget.lessons.begin(), budget.lessons.end(), isPlaceholder))
+            continue;
+        int positions = 0;
+        int markers = 0;
+        for (int32_t id : budget.lessons) {
+            for (AuthoredStep const& s : authoredLesson(id)) {
+                positions += s.step.setPosition;
+                markers += s.step.showMarker;
+            }
+        }
+        EXPECT_EQ(positions, budget.positions) << "lessons from " << budget.lessons.front();
+        EXPECT_EQ(markers, budget.markers) << "lessons from " << budget.lessons.front();
+    }
 }
 
 TEST(LessonTable, BudgetsOfPositionsAndMarkersAddUp)
