@@ -281,11 +281,13 @@ TEST(LessonTable, SideTwoOnlyInTheSecondHalfOfTheTourAndTheAtmosphereLessons)
 {
     forEachDeliveredStep([](int32_t id, std::size_t index, AuthoredStep const& authored, RulerState const& rule) {
         bool sideTwoLesson = id == 20 || id == 21 || id == 23 || (id == 1 && index >= 8);
-        if (authored.step.setPosition != 0)
+        if (authored.step.setPosition != 0) {
             EXPECT_EQ(authored.step.side, sideTwoLesson ? 1 : 0);
+        }
         // A step that draws a marker has the side of the mark in force.
-        if (authored.marker.kind != MarkRef::Kind::None)
+        if (authored.marker.kind != MarkRef::Kind::None) {
             EXPECT_EQ(rule.side, sideOfScale(scaleOf(authored.marker)));
+        }
     });
 }
 
