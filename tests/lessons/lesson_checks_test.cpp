@@ -33,13 +33,6 @@ std::map<int32_t, std::size_t> const kStepCounts {
     { 28, 5 }, { 29, 5 }, { 30, 5 }, { 31, 7 }, { 32, 9 }, { 33, 10 }, { 34, 7 }, { 35, 5 }, { 36, 7 },
 };
 
-// Lessons 1, 2 and 4 were tabled with the artwork; their panels keep the
-// shapes they were given even where a text reaches into the button.
-bool isTabledLesson(int32_t id)
-{
-    return id == 1 || id == 2 || id == 4;
-}
-
 // A lesson whose author has not delivered it yet still holds stand-in steps.
 bool isPlaceholder(int32_t id)
 {
@@ -352,13 +345,11 @@ TEST(LessonTable, NoPanelHidesTheMarkItsMarkerPointsAt)
     });
 }
 
-TEST(LessonTable, AuthoredTextsFitTheirPanelsAboveTheButton)
+TEST(LessonTable, EveryTextFitsItsPanelAboveTheButton)
 {
     auto font = gfx::Font::create({ "Arial", kStepTextHeight, gfx::FontWeight::Normal, gfx::PitchAndFamily::Swiss });
     ASSERT_TRUE(font);
-    forEachDeliveredStep([&](int32_t id, std::size_t, AuthoredStep const& authored, RulerState const&) {
-        if (isTabledLesson(id))
-            return;
+    forEachDeliveredStep([&](int32_t, std::size_t, AuthoredStep const& authored, RulerState const&) {
         LessonStep const& s = authored.step;
         gfx::Rect text = stepTextRect(s);
         auto lines = ui::wrapText(font.value(), s.stepText, text.width());
