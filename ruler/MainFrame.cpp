@@ -259,6 +259,11 @@ void CMainFrame::grabAt(gfx::Point point)
         return;
     }
     m_grab.grabMode = grab->mode;
+    // A press that came without a release of the one before (a lost stylus-up)
+    // starts a gesture of its own: the earlier press's nudge is forgotten, or
+    // the two would cancel out and the release would move nothing.
+    m_grab.nudgeLeft = 0;
+    m_grab.nudgeRight = 0;
     if (grab->nudge == Nudge::Left)
         m_grab.nudgeLeft = 1;
     if (grab->nudge == Nudge::Right)

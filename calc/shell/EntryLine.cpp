@@ -33,10 +33,12 @@ double ParseEntryText(std::string const& text)
 EntryLine EntryLineFor(double value)
 {
     EntryLine entry;
-    if (value < 0.0) {
+    if (value < 0.0)
         entry.negative = 1;
-        value = -value;
-    }
+    // The magnitude, and a minus zero (typed as "-" and "0") made plain zero:
+    // zero has no sign, as its row shows it, and printed as -0 it would put a
+    // minus into the digits.
+    value = std::fabs(value);
     // The sheets store only finite numbers; should another reach here, the
     // line opens empty rather than with letters the keys cannot type.
     if (!std::isfinite(value)) {

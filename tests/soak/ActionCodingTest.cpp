@@ -1,0 +1,149 @@
+#include "Action.h"
+#include "ActionGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace navkit::soak {
+
+// How a failed comparison shows an action: as its playback line.
+void PrintTo(Action const& action, std::ostream* out) { *out << playbackLine(action); }
+
+namespace {
+
+std::vector<Action> parseScript(std::istream& script)
+{
+    std::vector<Action> actions;
+    std::string line;
+    while (std::getline(script, line)) {
+        if (auto action = parsePlaybackLine(line))
+            actions.push_back(*action);
+    }
+    return actions;
+}
+
+// Every script of the tests becomes a fuzzing seed; its actions have to come
+// back from the byte form as they were. Only an odd stray control number, as
+// a dialog test clicks to show it is ignored, has no byte form.
+TEST(ActionCoding, EveryTestScriptSurvivesTheByteForm)
+{
+    int scripts = 0;
+    int skippedInAll = 0;
+    for (auto const& group : std::filesystem::directory_iterator(NAVKIT_TESTS_FOLDER)) {
+        std::filesystem::path folder = group.path() / "scripts";
+        if (!std::filesystem::is_directory(folder))
+            continue;
+        for (auto const& file : std::filesystem::directory_iterator(folder)) {
+            if (file.path().extension() != ".play")
+                continue;
+            ++scripts;
+            std::ifstream in(file.path());
+            std::vector<Action> actions = parseScript(in);
+            std::vector<Action> kept;
+            for (Action const& action : actions) {
+                if (!encodeActions(std::span(&action, 1)).empty())
+                    kept.push_back(action);
+            }
+            skippedInAll += int(actions.size() - kept.size());
+            int skipped = -1;
+            std::vector<std::uint8_t> bytes = encodeActions(actions, &skipped);
+            EXPECT_EQ(skipped, int(actions.size() - kept.size())) << file.path();
+            EXPECT_EQ(decodeActions(bytes), kept) << file.path();
+        }
+    }
+    EXPECT_GT(scripts, 10);
+    EXPECT_LE(skippedInAll, 2);
+}
+
+TEST(ActionCoding, PlaybackLinesReadBack)
+{
+    std::istringstream script("tap -5 300\ndtap 1 2 # comment\nhold 3 4\nwait 310\ncmd 0x801d\nanswer yes\n"
+                              "dialog 1000 1016\ndialog\nselect -1\ndown 1 1\nmove 2 2\nup 3 3\npng x.png\ndump\n");
+    std::vector<Action> actions = parseScript(script);
+    ASSERT_EQ(actions.size(), 12u);
+    std::string lines;
+    for (Action const& action : actions)
+        lines += playbackLine(action) + "\n";
+    EXPECT_EQ(lines, "tap -5 300\ndtap 1 2\nhold 3 4\nwait 310\ncmd 0x801d\nanswer yes\ndialog 1000 1016\ndialog\n"
+                     "select -1\ndown 1 1\nmove 2 2\nup 3 3\n");
+}
+
+// Points on the screen and its borders take the short form, others the long
+// one; what neither form holds is counted, not written wrong.
+TEST(ActionCoding, PointsFarOutsideAndWhatCannotBeHeld)
+{
+    std::vector<Action> actions {
+        { ActionKind::Tap, { -8, 503 }, 0, {}, {} },
+        { ActionKind::Move, { 247, -8 }, 0, {}, {} },
+        { ActionKind::Move, { 248, -9 }, 0, {}, {} },
+        { ActionKind::Down, { -32768, 32767 }, 0, {}, {} },
+        { ActionKind::Command, {}, 0x8012, {}, {} },
+        { ActionKind::Command, {}, 1, {}, {} },
+        { ActionKind::Wait, {}, maxWaitMilliseconds, {}, {} },
+    };
+    std::vector<Action> cannot {
+        { ActionKind::Up, { 40000, 0 }, 0, {}, {} },
+        { ActionKind::Command, {}, 0x9000, {}, {} },
+        { ActionKind::Wait, {}, maxWaitMilliseconds + 1, {}, {} },
+        { ActionKind::Dialog, {}, 0, {}, { 5000 } },
+    };
+    int skipped = -1;
+    std::vector<std::uint8_t> bytes = encodeActions(actions, &skipped);
+    EXPECT_EQ(skipped, 0);
+    EXPECT_EQ(bytes.size(), 3u + 3u + 5u + 5u + 2u + 2u + 3u);
+    EXPECT_EQ(decodeActions(bytes), actions);
+    encodeActions(cannot, &skipped);
+    EXPECT_EQ(skipped, 4);
+}
+
+// Any bytes are a stream; a stream cut short ends at its last whole action.
+TEST(ActionCoding, EveryByteStringDecodes)
+{
+    std::vector<std::uint8_t> bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes.push_back(std::uint8_t(b * 37 + 11));
+    std::vector<Action> actions = decodeActions(bytes);
+    EXPECT_FALSE(actions.empty());
+    for (Action const& action : actions) {
+        if (action.kind == ActionKind::Wait) {
+            EXPECT_LE(action.value, maxWaitMilliseconds);
+        }
+        EXPECT_LE(action.clicks.size(), 4u);
+    }
+    EXPECT_TRUE(decodeActions(std::vector<std::uint8_t> { 0x80, 1, 2, 3 }).empty());
+}
+
+// The soak is only as good as its stream: it has to make every kind of action
+// and send every command of each program's menus and toolbar.
+TEST(ActionGenerator, StreamCoversEveryKindAndCommand)
+{
+    for (ProgramProfile profile : { kestromProfile(), tarvelProfile() }) {
+        ActionGenerator generator(profile, 1);
+        std::set<ActionKind> kinds;
+        std::set<ui::CommandId> commands;
+        for (int i = 0; i < 20000; ++i) {
+            Action action = generator.next();
+            kinds.insert(action.kind);
+            if (action.kind == ActionKind::Command)
+                commands.insert(action.value);
+        }
+        EXPECT_EQ(kinds.size(), std::size_t(actionKindCount));
+        for (ui::CommandId command : profile.commands)
+            EXPECT_TRUE(commands.contains(command)) << std::hex << command;
+    }
+}
+
+TEST(ActionGenerator, SameSeedSameStream)
+{
+    ActionGenerator first(kestromProfile(), 42);
+    ActionGenerator second(kestromProfile(), 42);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(first.next(), second.next());
+}
+
+}
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Action.h"
+
+#include <string>
+#include <vector>
+
+namespace ui {
+class Shell;
+}
+
+namespace navkit::soak {
+
+class ProgramDriver;
+
+// The rules a program's state keeps after every action, whatever the input.
+// The session calls before() ahead of each action and after() once it has
+// run; after() appends a sentence for each rule the state breaks.
+class InvariantChecker {
+public:
+    virtual ~InvariantChecker() = default;
+
+    // The program was started afresh: forget what was remembered of it.
+    virtual void restart(ProgramDriver&) = 0;
+    virtual void before(ProgramDriver&, Action const&) = 0;
+    virtual void after(ProgramDriver&, Action const&, std::vector<std::string>& violations) = 0;
+};
+
+// What the framework keeps for every program: no message box or dialog left
+// open (the driver answers each at once), the main window there with its
+// client surface of 240 × 268, every child control inside the client area.
+// With `Compose::Yes` the whole screen is composed too and has to be
+// 240 × 294; composing costs as much as a paint, so the soak asks for it now
+// and then.
+enum class Compose {
+    No,
+    Yes,
+};
+void checkShell(ui::Shell&, Compose, std::vector<std::string>& violations);
+
+}

@@ -1,0 +1,196 @@
+#include "KestromInvariants.h"
+
+#include "ProgramDriver.h"
+
+#include "CMainFrame.h"
+#include "Keypad.h"
+#include "UndoHistory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace navkit::soak {
+
+namespace {
+
+Kestrom::CMainFrame const* frameOf(ProgramDriver& driver)
+{
+    return dynamic_cast<Kestrom::CMainFrame const*>(driver.shell().mainWindow());
+}
+
+// The shared slots: wind track, heading and ground speed are the turn
+// sheet's slots 0, 2 and 1. Indices into the checker's table, the turn slots
+// after the ten wind slots.
+int partnerOf(int index)
+{
+    constexpr int windSlots = 10;
+    switch (index) {
+    case 0:
+        return windSlots + 0;
+    case 1:
+        return windSlots + 2;
+    case 3:
+        return windSlots + 1;
+    case windSlots + 0:
+        return 0;
+    case windSlots + 2:
+        return 1;
+    case windSlots + 1:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+std::string slotName(int index)
+{
+    return index < 10 ? "wind slot " + std::to_string(index) : "turn slot " + std::to_string(index - 10);
+}
+
+std::string numberText(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+bool isKeypadTakingTaps(Kestrom::CMainFrame const& frame)
+{
+    if (frame.conversionShown() != 0)
+        return false;
+    return (frame.page() == 0 ? frame.windSheet().selectedRow : frame.turnSheet().selectedRow) >= 0;
+}
+
+}
+
+KestromInvariants::Slots KestromInvariants::slotsOf(Kestrom::CMainFrame const& frame)
+{
+    Slots slots;
+    for (int i = 0; i < windSlots; ++i) {
+        auto const& slot = frame.windSheet().slot(i);
+        slots[std::size_t(i)] = { slot.state, slot.displayValue, slot.internalValue, slot.radians };
+    }
+    for (int i = 0; i < turnSlots; ++i) {
+        auto const& slot = frame.turnSheet().slot(i);
+        slots[std::size_t(windSlots + i)] = { slot.state, slot.displayValue, slot.internalValue, slot.radians };
+    }
+    return slots;
+}
+
+void KestromInvariants::restart(ProgramDriver&)
+{
+    m_fresh = true;
+    m_rowSelectedBefore = false;
+    m_keypadSlot = -1;
+    m_entryAllowance = 0;
+}
+
+void KestromInvariants::before(ProgramDriver& driver, Action const&)
+{
+    Kestrom::CMainFrame const* frame = frameOf(driver);
+    if (!frame)
+        return;
+    m_fresh = false;
+    m_before = slotsOf(*frame);
+    m_undoCountBefore = frame->undoHistory().count();
+    m_messageBoxesBefore = driver.messageBoxCount();
+    m_dialogsBefore = driver.dialogCount();
+    m_rowSelectedBefore = isKeypadTakingTaps(*frame);
+    m_keypadSlot = -1;
+    if (m_rowSelectedBefore)
+        m_keypadSlot = frame->page() == 0 ? frame->windSheet().selectedRow : windSlots + frame->turnSheet().selectedRow;
+}
+
+void KestromInvariants::after(ProgramDriver& driver, Action const&, std::vector<std::string>& violations)
+{
+    Kestrom::CMainFrame const* frame = frameOf(driver);
+    if (!frame) {
+        violations.push_back("the main window is not the calculator's");
+        return;
+    }
+    checkSlots(*frame, violations);
+    std::int32_t undoCount = frame->undoHistory().count();
+    if (undoCount < 0 || undoCount > Kestrom::UndoHistory::maxCount)
+        violations.push_back("the undo count is " + std::to_string(undoCount));
+    std::int32_t windRow = frame->windSheet().selectedRow;
+    std::int32_t turnRow = frame->turnSheet().selectedRow;
+    if (windRow < -1 || windRow >= Kestrom::WindSheet::slotCount)
+        violations.push_back("the wind sheet's selected row is " + std::to_string(windRow));
+    if (turnRow < -1 || turnRow >= Kestrom::TurnSheet::slotCount)
+        violations.push_back("the turn sheet's selected row is " + std::to_string(turnRow));
+    if (frame->page() != 0 && frame->page() != 1)
+        violations.push_back("the page is " + std::to_string(frame->page()));
+    checkEntry(*frame, violations);
+    if (!m_fresh)
+        checkEnteredKept(driver, *frame, violations);
+}
+
+void KestromInvariants::checkSlots(Kestrom::CMainFrame const& frame, std::vector<std::string>& violations) const
+{
+    Slots slots = slotsOf(frame);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        SlotRecord const& slot = slots[i];
+        auto state = std::uint8_t(slot.state);
+        if (state > std::uint8_t(Kestrom::SlotState::Computed))
+            violations.push_back(slotName(int(i)) + " is in state " + std::to_string(state));
+        if (!std::isfinite(slot.display) || !std::isfinite(slot.internal) || !std::isfinite(slot.radians))
+            violations.push_back(slotName(int(i)) + " holds a number that is not finite: " + numberText(slot.display) + ", "
+                + numberText(slot.internal) + ", " + numberText(slot.radians));
+    }
+    if (!std::isfinite(frame.turnSheet().nextOverfly) || !std::isfinite(frame.turnSheet().nextHeading))
+        violations.push_back("a next-leg result is not finite");
+}
+
+void KestromInvariants::checkEntry(Kestrom::CMainFrame const& frame, std::vector<std::string>& violations)
+{
+    Kestrom::EntryLine const& entry = frame.keypad().entry();
+    std::string const& text = entry.text;
+    auto points = std::count(text.begin(), text.end(), '.');
+    bool onlyDigits = std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+    if (!onlyDigits || points > 1)
+        violations.push_back("the entry line holds \"" + text + "\"");
+    if (entry.hasPoint != (points > 0 ? 1 : 0))
+        violations.push_back("the entry line \"" + text + "\" has its point flag at " + std::to_string(entry.hasPoint));
+    if (entry.negative != 0 && entry.negative != 1)
+        violations.push_back("the entry line's minus flag is " + std::to_string(entry.negative));
+    if (text.size() >= 2 && text[0] == '0' && text[1] == '0')
+        violations.push_back("the entry line starts with two zeros: \"" + text + "\"");
+
+    bool opened = !m_rowSelectedBefore && isKeypadTakingTaps(frame);
+    if (opened)
+        m_entryAllowance = text.size();
+    std::size_t limit = Kestrom::Keypad::digitLimit + std::size_t(entry.hasPoint == 1 ? 1 : 0);
+    if (text.size() > limit && text.size() > m_entryAllowance)
+        violations.push_back("the entry line \"" + text + "\" is longer than the keys allow");
+    m_entryAllowance = std::min(m_entryAllowance, text.size());
+}
+
+void KestromInvariants::checkEnteredKept(ProgramDriver& driver, Kestrom::CMainFrame const& frame,
+    std::vector<std::string>& violations) const
+{
+    // Undo lowers the count; a new calculation and a next leg ask first. Either
+    // may rewrite every slot.
+    if (frame.undoHistory().count() < m_undoCountBefore || driver.messageBoxCount() != m_messageBoxesBefore)
+        return;
+    bool settingsRan = driver.dialogCount() != m_dialogsBefore;
+    Slots now = slotsOf(frame);
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        SlotRecord const& was = m_before[i];
+        if (was.state != Kestrom::SlotState::Entered)
+            continue;
+        int index = int(i);
+        if (m_keypadSlot >= 0 && (index == m_keypadSlot || index == partnerOf(m_keypadSlot)))
+            continue;
+        SlotRecord const& is = now[i];
+        bool kept = is.state == was.state && is.display == was.display;
+        if (!settingsRan)
+            kept = kept && is.internal == was.internal && is.radians == was.radians;
+        if (!kept)
+            violations.push_back("entered " + slotName(index) + " changed from " + numberText(was.display) + " ("
+                + numberText(was.internal) + ") to " + numberText(is.display) + " (" + numberText(is.internal)
+                + "), state " + std::to_string(int(is.state)));
+    }
+}
+
+}

@@ -1,0 +1,118 @@
+// A million random actions for each program, in shards that CTest runs side
+// by side, with every rule of the program's state checked after each action.
+// A broken rule fails the shard and leaves the playback script that leads to
+// it in the working folder.
+
+#include "ActionGenerator.h"
+#include "KestromInvariants.h"
+#include "Session.h"
+#include "TarvelInvariants.h"
+
+#include "KestromProgram.h"
+#include "TarvelProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#ifndef NAVKIT_SOAK_ACTIONS
+#    define NAVKIT_SOAK_ACTIONS 1000000
+#endif
+
+namespace navkit::soak {
+namespace {
+
+constexpr long actionsPerProgram = NAVKIT_SOAK_ACTIONS;
+constexpr int shardCount = 8;
+// Most actions paint nothing (see ActionGenerator), or a million painted
+// actions would take the sanitizer build a quarter of an hour.
+constexpr int cheapPercent = 60;
+// Composing the whole screen costs a paint, so its size is checked now and then.
+constexpr long composeEvery = 997;
+
+enum class Program {
+    Kestrom,
+    Tarvel,
+};
+
+struct SoakCase {
+    Program program;
+    int shard;
+};
+
+std::string nameOf(Program program) { return program == Program::Kestrom ? "kestrom" : "tarvel"; }
+
+// The settings the calculator saves go to a folder of this run.
+class ConfigFolder {
+public:
+    ConfigFolder()
+    {
+        m_path = std::filesystem::temp_directory_path() / ("navkit_soak." + std::to_string(getpid()));
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
+        setenv("XDG_CONFIG_HOME", m_path.c_str(), 1);
+    }
+    ~ConfigFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+class Soak : public testing::TestWithParam<SoakCase> { };
+
+TEST_P(Soak, KeepsEveryRule)
+{
+    ConfigFolder config;
+    SoakCase soak = GetParam();
+    bool calculator = soak.program == Program::Kestrom;
+    ProgramDriver driver(calculator ? kestromProgram() : tarvelProgram());
+    std::unique_ptr<InvariantChecker> checker;
+    if (calculator)
+        checker = std::make_unique<KestromInvariants>();
+    else
+        checker = std::make_unique<TarvelInvariants>();
+    std::uint64_t seed = 0x6b6573747261ULL + std::uint64_t(soak.program) * 1000 + std::uint64_t(soak.shard);
+    ActionGenerator generator(calculator ? kestromProfile() : tarvelProfile(), seed, cheapPercent);
+    Session session(driver, *checker);
+
+    long actions = actionsPerProgram / shardCount;
+    for (long i = 0; i < actions; ++i) {
+        if (!session.play(generator.next(), i % composeEvery == 0 ? Compose::Yes : Compose::No))
+            break;
+    }
+    if (auto const& failure = session.failure()) {
+        std::string file = "soak_" + nameOf(soak.program) + "_" + std::to_string(soak.shard) + ".play";
+        std::ofstream(file) << failure->script;
+        FAIL() << nameOf(soak.program) << " shard " << soak.shard << ", seed " << seed << ", " << failure->describe()
+               << "\nThe script that leads there: " << std::filesystem::absolute(file).string();
+    }
+    RecordProperty("restarts", driver.generation() - 1);
+}
+
+std::vector<SoakCase> allCases()
+{
+    std::vector<SoakCase> cases;
+    for (Program program : { Program::Kestrom, Program::Tarvel }) {
+        for (int shard = 0; shard < shardCount; ++shard)
+            cases.push_back({ program, shard });
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Soak, testing::ValuesIn(allCases()),
+    [](testing::TestParamInfo<SoakCase> const& info) {
+        return nameOf(info.param.program) + "_" + std::to_string(info.param.shard);
+    });
+
+}
+}

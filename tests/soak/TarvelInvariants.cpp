@@ -1,0 +1,92 @@
+#include "TarvelInvariants.h"
+
+#include "ProgramDriver.h"
+
+#include "MainFrame.h"
+#include "PositionHistory.h"
+#include "RulerState.h"
+
+namespace navkit::soak {
+
+namespace {
+
+tarvel::CMainFrame const* frameOf(ProgramDriver& driver)
+{
+    return dynamic_cast<tarvel::CMainFrame const*>(driver.shell().mainWindow());
+}
+
+bool isFlag(std::int32_t value) { return value == 0 || value == 1; }
+
+void checkOffset(char const* name, std::int32_t value, std::int32_t lowest, std::int32_t highest,
+    std::set<std::int32_t> const& lessonValues, std::vector<std::string>& violations)
+{
+    if ((value < lowest || value > highest) && !lessonValues.contains(value))
+        violations.push_back(std::string(name) + " is " + std::to_string(value) + ", outside " + std::to_string(lowest)
+            + " to " + std::to_string(highest));
+}
+
+}
+
+void TarvelInvariants::restart(ProgramDriver&)
+{
+    m_lessonBefore = false;
+}
+
+void TarvelInvariants::before(ProgramDriver& driver, Action const&)
+{
+    if (tarvel::CMainFrame const* frame = frameOf(driver))
+        m_lessonBefore = frame->lessons().lessonId > 0;
+}
+
+void TarvelInvariants::after(ProgramDriver& driver, Action const&, std::vector<std::string>& violations)
+{
+    tarvel::CMainFrame const* frame = frameOf(driver);
+    if (!frame) {
+        violations.push_back("the main window is not the slide rule's");
+        return;
+    }
+    tarvel::RulerState const& rule = frame->rule();
+    tarvel::LessonPlayer const& lessons = frame->lessons();
+
+    // A lesson sets the rule at its steps, and the position its last step
+    // left is what ending it records.
+    if (m_lessonBefore || lessons.lessonId > 0) {
+        m_lessonViews.insert(rule.viewOffset);
+        m_lessonSlides.insert(rule.slideOffset);
+        m_lessonCursors.insert(rule.cursorOffset);
+    }
+
+    using Limits = tarvel::OffsetLimits;
+    // The stepped pan reaches the view's two bounds themselves.
+    checkOffset("the view offset", rule.viewOffset, Limits::viewBelow, Limits::viewAbove, m_lessonViews, violations);
+    checkOffset("the slide offset", rule.slideOffset, Limits::slideBelow + 1, Limits::slideAbove - 1, m_lessonSlides,
+        violations);
+    checkOffset("the cursor offset", rule.cursorOffset, Limits::cursorBelow + 1, Limits::cursorAbove - 1,
+        m_lessonCursors, violations);
+    if (!isFlag(rule.side))
+        violations.push_back("the side is " + std::to_string(rule.side));
+    if (!isFlag(rule.cursorClamped))
+        violations.push_back("the clamp flag is " + std::to_string(rule.cursorClamped));
+
+    std::int32_t count = frame->history().count;
+    if (count < 0 || count > tarvel::PositionHistory::kMaxCount)
+        violations.push_back("the history count is " + std::to_string(count));
+
+    tarvel::GrabState const& grab = frame->grab();
+    auto mode = std::int32_t(grab.grabMode);
+    if (mode < 0 || mode > std::int32_t(tarvel::GrabMode::MiniSlide))
+        violations.push_back("the grab mode is " + std::to_string(mode));
+    if (!isFlag(grab.nudgeLeft) || !isFlag(grab.nudgeRight) || !isFlag(grab.repeating))
+        violations.push_back("a stylus flag is neither 0 nor 1");
+    if (grab.nudgeLeft == 1 && grab.nudgeRight == 1)
+        violations.push_back("both nudges are pending");
+
+    if ((lessons.lessonId == 0) != (lessons.stepIndex == -1))
+        violations.push_back("lesson " + std::to_string(lessons.lessonId) + " stands at step " + std::to_string(lessons.stepIndex));
+    if (lessons.lessonId < 0 || lessons.stepIndex < -1)
+        violations.push_back("lesson " + std::to_string(lessons.lessonId) + ", step " + std::to_string(lessons.stepIndex));
+    if (lessons.listShown > 1 || lessons.listCreated > 1)
+        violations.push_back("a lesson list flag is neither 0 nor 1");
+}
+
+}

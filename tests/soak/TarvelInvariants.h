@@ -1,0 +1,36 @@
+#pragma once
+
+#include "InvariantChecker.h"
+
+#include <cstdint>
+#include <set>
+
+namespace tarvel {
+class CMainFrame;
+}
+
+namespace navkit::soak {
+
+// The slide rule's rules: each offset within the range its moves keep it in
+// (a drag −11 to 1055 and the stepped pan −12 to 1056 for the view, −1199 to
+// 1199 for the slide, −1133 to 87 for the cursor) unless a lesson step put it
+// there; side and clamp flag 0 or 1; the history count within 0 to 99; the
+// grab one of its six modes and the flags of the stylus 0 or 1; no lesson
+// (id 0) exactly when there is no step (index −1), a lesson id otherwise
+// positive with a step index of 0 or more; and the list flag 0 or 1.
+class TarvelInvariants final : public InvariantChecker {
+public:
+    void restart(ProgramDriver&) override;
+    void before(ProgramDriver&, Action const&) override;
+    void after(ProgramDriver&, Action const&, std::vector<std::string>& violations) override;
+
+private:
+    // Positions a lesson step set: they need not keep the limits, and undo
+    // may bring them back after the lesson.
+    std::set<std::int32_t> m_lessonViews;
+    std::set<std::int32_t> m_lessonSlides;
+    std::set<std::int32_t> m_lessonCursors;
+    bool m_lessonBefore { false };
+};
+
+}
