@@ -55,12 +55,12 @@ std::string numberText(double value)
     return text;
 }
 
-bool isKeypadTakingTaps(Kestrom::CMainFrame const& frame)
+bool isRowSelected(Kestrom::CMainFrame const& frame)
 {
-    if (frame.conversionShown() != 0)
-        return false;
     return (frame.page() == 0 ? frame.windSheet().selectedRow : frame.turnSheet().selectedRow) >= 0;
 }
+
+bool isKeypadTakingTaps(Kestrom::CMainFrame const& frame) { return frame.conversionShown() == 0 && isRowSelected(frame); }
 
 }
 
@@ -96,9 +96,9 @@ void KestromInvariants::before(ProgramDriver& driver, Action const&)
     m_undoCountBefore = frame->undoHistory().count();
     m_messageBoxesBefore = driver.messageBoxCount();
     m_dialogsBefore = driver.dialogCount();
-    m_rowSelectedBefore = isKeypadTakingTaps(*frame);
+    m_rowSelectedBefore = isRowSelected(*frame);
     m_keypadSlot = -1;
-    if (m_rowSelectedBefore)
+    if (isKeypadTakingTaps(*frame))
         m_keypadSlot = frame->page() == 0 ? frame->windSheet().selectedRow : windSlots + frame->turnSheet().selectedRow;
 }
 
@@ -157,7 +157,9 @@ void KestromInvariants::checkEntry(Kestrom::CMainFrame const& frame, std::vector
     if (text.size() >= 2 && text[0] == '0' && text[1] == '0')
         violations.push_back("the entry line starts with two zeros: \"" + text + "\"");
 
-    bool opened = !m_rowSelectedBefore && isKeypadTakingTaps(frame);
+    // Selecting a row loads the entry line from it, whether the keypad or
+    // (held) the conversion sheet then shows.
+    bool opened = !m_rowSelectedBefore && isRowSelected(frame);
     if (opened)
         m_entryAllowance = text.size();
     std::size_t limit = Kestrom::Keypad::digitLimit + std::size_t(entry.hasPoint == 1 ? 1 : 0);

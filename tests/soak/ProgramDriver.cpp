@@ -78,8 +78,11 @@ void ProgramDriver::apply(Action const& action)
             list->setSelection(action.value);
         break;
     }
-    if (host.shell().isClosed())
+    if (host.shell().isClosed()) {
+        if (m_beforeRestart)
+            m_beforeRestart();
         start();
+    }
 }
 
 void ProgramDriver::answer(ui::ModalSession& session)

@@ -5,6 +5,7 @@
 #include "ui/HeadlessHost.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
     ~ProgramDriver();
 
     void apply(Action const& action);
+
+    // Called before each start of the program after the first, e.g. to keep
+    // the settings it is about to read.
+    void setBeforeRestart(std::function<void()> hook) { m_beforeRestart = std::move(hook); }
 
     ui::HeadlessHost& host() { return *m_host; }
     ui::Shell& shell() { return m_host->shell(); }
@@ -55,6 +60,7 @@ private:
     std::deque<ui::MessageBoxResult> m_answers;
     std::deque<std::vector<ui::ControlId>> m_dialogs;
     std::vector<Action> m_sinceStart;
+    std::function<void()> m_beforeRestart;
     bool m_recording { true };
     int m_generation { 0 };
     long m_messageBoxCount { 0 };

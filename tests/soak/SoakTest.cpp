@@ -18,7 +18,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #ifndef NAVKIT_SOAK_ACTIONS
@@ -48,6 +50,8 @@ struct SoakCase {
 
 std::string nameOf(Program program) { return program == Program::Kestrom ? "kestrom" : "tarvel"; }
 
+void PrintTo(SoakCase const& soak, std::ostream* out) { *out << nameOf(soak.program) << " shard " << soak.shard; }
+
 // The settings the calculator saves go to a folder of this run.
 class ConfigFolder {
 public:
@@ -58,6 +62,17 @@ public:
         std::filesystem::create_directories(m_path);
         setenv("XDG_CONFIG_HOME", m_path.c_str(), 1);
     }
+    std::filesystem::path settingsFile() const { return m_path / "kestrom" / "settings.reg"; }
+
+    // The settings file as it stands, or nothing when there is none.
+    std::optional<std::string> settings() const
+    {
+        std::ifstream in(settingsFile(), std::ios::binary);
+        if (!in)
+            return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
     ~ConfigFolder()
     {
         std::error_code ignored;
@@ -84,6 +99,10 @@ TEST_P(Soak, KeepsEveryRule)
     std::uint64_t seed = 0x6b6573747261ULL + std::uint64_t(soak.program) * 1000 + std::uint64_t(soak.shard);
     ActionGenerator generator(calculator ? kestromProfile() : tarvelProfile(), seed, cheapPercent);
     Session session(driver, *checker);
+    // The settings the program starts with, which the failure's script needs
+    // beside it to lead to the same state.
+    std::optional<std::string> startSettings;
+    driver.setBeforeRestart([&] { startSettings = config.settings(); });
 
     long actions = actionsPerProgram / shardCount;
     for (long i = 0; i < actions; ++i) {
@@ -91,10 +110,17 @@ TEST_P(Soak, KeepsEveryRule)
             break;
     }
     if (auto const& failure = session.failure()) {
-        std::string file = "soak_" + nameOf(soak.program) + "_" + std::to_string(soak.shard) + ".play";
-        std::ofstream(file) << failure->script;
+        std::string name = "soak_" + nameOf(soak.program) + "_" + std::to_string(soak.shard);
+        std::ofstream(name + ".play") << failure->script;
+        std::string replay = "build/bin/playback " + nameOf(soak.program) + " < " + std::filesystem::absolute(name + ".play").string();
+        if (startSettings) {
+            std::filesystem::path folder = std::filesystem::absolute(name + ".config");
+            std::filesystem::create_directories(folder / "kestrom");
+            std::ofstream(folder / "kestrom" / "settings.reg", std::ios::binary) << *startSettings;
+            replay = "XDG_CONFIG_HOME=" + folder.string() + " " + replay;
+        }
         FAIL() << nameOf(soak.program) << " shard " << soak.shard << ", seed " << seed << ", " << failure->describe()
-               << "\nThe script that leads there: " << std::filesystem::absolute(file).string();
+               << "\nTo play it again: " << replay;
     }
     RecordProperty("restarts", driver.generation() - 1);
 }

@@ -1,0 +1,19 @@
+// libFuzzer target: the calculator under an action stream.
+
+#include "FuzzProgram.h"
+#include "KestromInvariants.h"
+
+#include "KestromProgram.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    navkit::soak::forgetSettingsFolder();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    navkit::soak::KestromInvariants checker;
+    navkit::soak::fuzzProgram(kestromProgram(), checker, data, size);
+    return 0;
+}

@@ -1,0 +1,48 @@
+#include "FuzzProgram.h"
+
+#include "Action.h"
+#include "ProgramDriver.h"
+#include "Session.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+
+namespace navkit::soak {
+
+namespace {
+
+// Three seconds take the held body or the slide from one end to the other
+// and back; the fuzzer spends its time on other inputs rather than on more
+// of the same 10-ms steps.
+constexpr std::int32_t waitBudgetMilliseconds = 3'000;
+
+}
+
+void fuzzProgram(ui::ProgramDescription const& program, InvariantChecker& checker, std::uint8_t const* data,
+    std::size_t size)
+{
+    std::vector<Action> actions = decodeActions(std::span(data, size));
+    ProgramDriver driver(program);
+    Session session(driver, checker);
+    std::int32_t budget = waitBudgetMilliseconds;
+    for (Action& action : actions) {
+        if (action.kind == ActionKind::Wait) {
+            action.value = std::min(action.value, budget);
+            budget -= action.value;
+        }
+        if (!session.play(action, &action == &actions.back() ? Compose::Yes : Compose::No)) {
+            std::fprintf(stderr, "%s\n--- the script that leads there ---\n%s", session.failure()->describe().c_str(),
+                session.failure()->script.c_str());
+            std::abort();
+        }
+    }
+}
+
+void forgetSettingsFolder()
+{
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+}
+
+}
