@@ -22,6 +22,16 @@ bool isNear(gfx::Point a, gfx::Point b, int slop)
     return std::abs(a.x - b.x) <= slop && std::abs(a.y - b.y) <= slop;
 }
 
+// A stylus point far off the screen means no more than one just past its edge;
+// held within this range, the difference of two points, which the gestures
+// and the programs' drags take, can never overflow.
+constexpr int stylusRange = 1 << 20;
+
+gfx::Point withinStylusRange(gfx::Point point)
+{
+    return { std::clamp(point.x, -stylusRange, stylusRange), std::clamp(point.y, -stylusRange, stylusRange) };
+}
+
 }
 
 // ---- State ----
@@ -201,6 +211,7 @@ gfx::Result<void> Shell::start()
 
 void Shell::press(gfx::Point point)
 {
+    point = withinStylusRange(point);
     State& s = *m_state;
     if (!s.isRunning())
         return;
@@ -247,6 +258,7 @@ void Shell::press(gfx::Point point)
 
 void Shell::move(gfx::Point point)
 {
+    point = withinStylusRange(point);
     State& s = *m_state;
     if (!s.isRunning())
         return;
@@ -282,6 +294,7 @@ void Shell::move(gfx::Point point)
 
 void Shell::release(gfx::Point point)
 {
+    point = withinStylusRange(point);
     State& s = *m_state;
     if (!s.isRunning())
         return;
@@ -325,6 +338,7 @@ void Shell::release(gfx::Point point)
 
 void Shell::rightClick(gfx::Point point)
 {
+    point = withinStylusRange(point);
     State& s = *m_state;
     if (!s.isRunning())
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Since the first version of this boundary: commandBar() and modalDepth()
-// were added, for tests; nothing else changed.
+// were added, for tests, and stylus points are held within ±2^20.
 
 #include "gfx/Bitmap.h"
 #include "gfx/Point.h"
@@ -64,6 +64,8 @@ public:
     gfx::Result<void> start();
 
     // Stylus input at screen pixels; the client area's origin is the screen's.
+    // Each coordinate is held within ±2^20 first, so that no difference of
+    // two points can overflow, however far off the screen a host reports one.
     void press(gfx::Point point);
     void move(gfx::Point point);
     void release(gfx::Point point);

@@ -8,6 +8,7 @@
 #include "ui/Shell.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace navkit::soak {
 
@@ -117,7 +118,12 @@ gfx::Point ActionGenerator::anyPoint()
     }
     if (roll < 97)
         return { between(-20, 259), between(-20, 313) };
-    // Far outside, as a captured stylus dragged off the window reports it.
+    // Far outside, as a captured stylus dragged off the window reports it, and
+    // now and then at the very ends of the integers.
+    if (chance(10)) {
+        auto end = [this] { return chance(50) ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max(); };
+        return { end(), end() };
+    }
     return { between(-1'000'000, 1'000'000), between(-1'000'000, 1'000'000) };
 }
 

@@ -55,12 +55,12 @@ std::string numberText(double value)
     return text;
 }
 
-bool isRowSelected(Kestrom::CMainFrame const& frame)
+bool isKeypadTakingTaps(Kestrom::CMainFrame const& frame)
 {
+    if (frame.conversionShown() != 0)
+        return false;
     return (frame.page() == 0 ? frame.windSheet().selectedRow : frame.turnSheet().selectedRow) >= 0;
 }
-
-bool isKeypadTakingTaps(Kestrom::CMainFrame const& frame) { return frame.conversionShown() == 0 && isRowSelected(frame); }
 
 }
 
@@ -81,9 +81,7 @@ KestromInvariants::Slots KestromInvariants::slotsOf(Kestrom::CMainFrame const& f
 void KestromInvariants::restart(ProgramDriver&)
 {
     m_fresh = true;
-    m_rowSelectedBefore = false;
     m_keypadSlot = -1;
-    m_entryAllowance = 0;
 }
 
 void KestromInvariants::before(ProgramDriver& driver, Action const&)
@@ -96,7 +94,6 @@ void KestromInvariants::before(ProgramDriver& driver, Action const&)
     m_undoCountBefore = frame->undoHistory().count();
     m_messageBoxesBefore = driver.messageBoxCount();
     m_dialogsBefore = driver.dialogCount();
-    m_rowSelectedBefore = isRowSelected(*frame);
     m_keypadSlot = -1;
     if (isKeypadTakingTaps(*frame))
         m_keypadSlot = frame->page() == 0 ? frame->windSheet().selectedRow : windSlots + frame->turnSheet().selectedRow;
@@ -142,6 +139,19 @@ void KestromInvariants::checkSlots(Kestrom::CMainFrame const& frame, std::vector
         violations.push_back("a next-leg result is not finite");
 }
 
+bool KestromInvariants::isCutFromOpening(Kestrom::CMainFrame const& frame, std::string const& text)
+{
+    bool wind = frame.page() == 0;
+    std::int32_t row = wind ? frame.windSheet().selectedRow : frame.turnSheet().selectedRow;
+    if (row < 0)
+        return false;
+    Kestrom::ValueSlot const& slot = wind ? frame.windSheet().slot(row) : frame.turnSheet().slot(row);
+    std::int32_t clearEntry = wind ? frame.windSheet().clearEntry : frame.turnSheet().clearEntry;
+    if (slot.state != Kestrom::SlotState::Entered || clearEntry != 0)
+        return false;
+    return Kestrom::EntryLineFor(slot.displayValue).text.starts_with(text);
+}
+
 void KestromInvariants::checkEntry(Kestrom::CMainFrame const& frame, std::vector<std::string>& violations)
 {
     Kestrom::EntryLine const& entry = frame.keypad().entry();
@@ -157,15 +167,11 @@ void KestromInvariants::checkEntry(Kestrom::CMainFrame const& frame, std::vector
     if (text.size() >= 2 && text[0] == '0' && text[1] == '0')
         violations.push_back("the entry line starts with two zeros: \"" + text + "\"");
 
-    // Selecting a row loads the entry line from it, whether the keypad or
-    // (held) the conversion sheet then shows.
-    bool opened = !m_rowSelectedBefore && isRowSelected(frame);
-    if (opened)
-        m_entryAllowance = text.size();
+    // The keys stop at the limit, so a longer line can only be what an
+    // entered value opened with, cut back by "<-".
     std::size_t limit = Kestrom::Keypad::digitLimit + std::size_t(entry.hasPoint == 1 ? 1 : 0);
-    if (text.size() > limit && text.size() > m_entryAllowance)
+    if (text.size() > limit && !isCutFromOpening(frame, text))
         violations.push_back("the entry line \"" + text + "\" is longer than the keys allow");
-    m_entryAllowance = std::min(m_entryAllowance, text.size());
 }
 
 void KestromInvariants::checkEnteredKept(ProgramDriver& driver, Kestrom::CMainFrame const& frame,

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <cstdint>
 
 namespace Kestrom {
@@ -19,12 +20,12 @@ namespace navkit::soak {
 // undo count within 0 to 99; each sheet's selected row −1 or one of its
 // slots; the entry line holding digits and at most one point, with its flags
 // telling the truth, no second leading zero, and no more than eight digits
-// (nine characters with the point) unless the line opened longer with an
-// entered value; and no Entered slot ever changed by a solver. An Entered
-// slot may change only by the keypad's "OK" on that slot or its shared
-// partner, by undo, by a new calculation or a next leg (each asks first, or
-// for undo lowers the count), or, in its internal value only, by the
-// settings dialog.
+// (nine characters with the point) unless it is what an entered value opened
+// the line with, cut back by "<-"; and no Entered slot ever changed by a
+// solver. An Entered slot may change only by the keypad's "OK" on that slot
+// or its shared partner, by undo, by a new calculation or a next leg (each
+// asks first, or for undo lowers the count), or, in its internal value only,
+// by the settings dialog.
 class KestromInvariants final : public InvariantChecker {
 public:
     void restart(ProgramDriver&) override;
@@ -45,7 +46,8 @@ private:
 
     static Slots slotsOf(Kestrom::CMainFrame const&);
     void checkSlots(Kestrom::CMainFrame const&, std::vector<std::string>& violations) const;
-    void checkEntry(Kestrom::CMainFrame const&, std::vector<std::string>& violations);
+    static bool isCutFromOpening(Kestrom::CMainFrame const&, std::string const& text);
+    static void checkEntry(Kestrom::CMainFrame const&, std::vector<std::string>& violations);
     void checkEnteredKept(ProgramDriver&, Kestrom::CMainFrame const&, std::vector<std::string>& violations) const;
 
     bool m_fresh { true };
@@ -56,10 +58,6 @@ private:
     // The slot the keypad would store into, as an index into Slots; −1 when
     // the keypad was not taking taps.
     int m_keypadSlot { -1 };
-    bool m_rowSelectedBefore { false };
-    // How long the entry line may be: the length it opened with, shrinking
-    // as the line does, since no key may lengthen it beyond the limit.
-    std::size_t m_entryAllowance { 0 };
 };
 
 }
