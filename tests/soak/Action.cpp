@@ -351,8 +351,8 @@ std::vector<std::uint8_t> encodeActions(std::span<Action const> actions, int* sk
     for (Action const& action : actions) {
         auto kind = std::uint8_t(action.kind);
         if (takesPoint(action.kind)) {
-            int x = action.point.x + narrowBias;
-            int y = action.point.y + narrowBias;
+            long long x = (long long)action.point.x + narrowBias;
+            long long y = (long long)action.point.y + narrowBias;
             if (x >= 0 && x < 256 && y >= 0 && y < 512) {
                 out.push_back(std::uint8_t(kind | (y >= 256 ? lowerHalfFlag : 0)));
                 out.push_back(std::uint8_t(x));

@@ -14,6 +14,13 @@ namespace navkit::soak {
 
 namespace {
 
+// A coordinate moved by `by`, staying an int at the ends of the integers.
+int shifted(int coordinate, int by)
+{
+    long long moved = (long long)coordinate + by;
+    return int(std::clamp<long long>(moved, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 void addMenuAndToolbar(ui::Resources const& resources, ui::ResourceId menu, ui::ResourceId toolbar,
     std::vector<ui::CommandId>& commands)
 {
@@ -183,9 +190,9 @@ void ActionGenerator::makeGesture()
         push(ActionKind::Down, at);
         int moves = between(1, 8);
         for (int i = 0; i < moves; ++i) {
-            at.x += between(-60, 60);
+            at.x = shifted(at.x, between(-60, 60));
             if (chance(20))
-                at.y += between(-30, 30);
+                at.y = shifted(at.y, between(-30, 30));
             push(ActionKind::Move, at);
             if (chance(10))
                 pushValue(ActionKind::Wait, between(0, 400));
@@ -197,7 +204,7 @@ void ActionGenerator::makeGesture()
         push(ActionKind::Down, at);
         pushValue(ActionKind::Wait, between(250, 1200));
         if (chance(30)) {
-            at.x = 240 - at.x;
+            at.x = shifted(240, -std::clamp(at.x, -1'000'000, 1'000'000));
             push(ActionKind::Move, at);
             pushValue(ActionKind::Wait, between(0, 600));
         }
