@@ -1,6 +1,7 @@
 #include "ActionGenerator.h"
 
 #include "KestromProgram.h"
+#include "LessonTable.h"
 #include "TarvelProgram.h"
 
 #include "ui/ProgramDescription.h"
@@ -87,6 +88,14 @@ ProgramProfile tarvelProfile()
              { 60, 220 }, { 200, 220 }, { 119, 258 }, { 60, 258 }, { 200, 258 }, { 10, 27 }, { 20, 27 }, { 120, 27 },
              { 22, 28 }, { 75, 215 }, { 165, 215 }, { 120, 100 }, { 120, 220 } })
         profile.hotPoints.push_back(point);
+    // The button of every step's panel, 80 × 30 at the middle of its bottom.
+    for (tarvel::LessonStep const& step : tarvel::lessonSteps()) {
+        if (step.lessonId == 0)
+            continue;
+        gfx::Point button { step.panelLeft + (step.panelRight - step.panelLeft + 1) / 2, step.panelBottom - 25 };
+        if (std::find(profile.hotPoints.begin(), profile.hotPoints.end(), button) == profile.hotPoints.end())
+            profile.hotPoints.push_back(button);
+    }
     ui::Resources const& resources = tarvelProgram().resources();
     addMenuAndToolbar(resources, 128, 151, profile.commands);
     profile.exitCommand = 0x800e;

@@ -24,6 +24,9 @@ public:
     virtual void restart(ProgramDriver&) = 0;
     virtual void before(ProgramDriver&, Action const&) = 0;
     virtual void after(ProgramDriver&, Action const&, std::vector<std::string>& violations) = 0;
+
+    // How far into the program the stream reached, in a line, for the log.
+    virtual std::string reach() const = 0;
 };
 
 // What the framework keeps for every program: no message box or dialog left

@@ -78,6 +78,12 @@ KestromInvariants::Slots KestromInvariants::slotsOf(Kestrom::CMainFrame const& f
     return slots;
 }
 
+std::string KestromInvariants::reach() const
+{
+    return "up to " + std::to_string(m_mostKnown) + " of 22 slots known, undo history " + std::to_string(m_deepestUndo)
+        + " deep, a turn lead known after " + std::to_string(m_solvedTurns) + " actions";
+}
+
 void KestromInvariants::restart(ProgramDriver&)
 {
     m_fresh = true;
@@ -108,6 +114,13 @@ void KestromInvariants::after(ProgramDriver& driver, Action const&, std::vector<
     }
     checkSlots(*frame, violations);
     std::int32_t undoCount = frame->undoHistory().count();
+    m_deepestUndo = std::max(m_deepestUndo, undoCount);
+    Slots slots = slotsOf(*frame);
+    int known = int(std::count_if(slots.begin(), slots.end(), [](SlotRecord const& slot) { return slot.state != Kestrom::SlotState::Empty; }));
+    m_mostKnown = std::max(m_mostKnown, known);
+    // The turn lead without wind or with it: the turn sheet solved through.
+    if (slots[std::size_t(windSlots + 8)].state != Kestrom::SlotState::Empty || slots[std::size_t(windSlots + 9)].state != Kestrom::SlotState::Empty)
+        ++m_solvedTurns;
     if (undoCount < 0 || undoCount > Kestrom::UndoHistory::maxCount)
         violations.push_back("the undo count is " + std::to_string(undoCount));
     std::int32_t windRow = frame->windSheet().selectedRow;

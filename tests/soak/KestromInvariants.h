@@ -31,6 +31,7 @@ public:
     void restart(ProgramDriver&) override;
     void before(ProgramDriver&, Action const&) override;
     void after(ProgramDriver&, Action const&, std::vector<std::string>& violations) override;
+    std::string reach() const override;
 
 private:
     struct SlotRecord {
@@ -51,6 +52,10 @@ private:
     void checkEnteredKept(ProgramDriver&, Kestrom::CMainFrame const&, std::vector<std::string>& violations) const;
 
     bool m_fresh { true };
+    // For reach(): the most slots known at once, the deepest undo history.
+    int m_mostKnown { 0 };
+    std::int32_t m_deepestUndo { 0 };
+    long m_solvedTurns { 0 };
     Slots m_before {};
     std::int32_t m_undoCountBefore { 0 };
     long m_messageBoxesBefore { 0 };

@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -122,7 +123,8 @@ TEST_P(Soak, KeepsEveryRule)
         FAIL() << nameOf(soak.program) << " shard " << soak.shard << ", seed " << seed << ", " << failure->describe()
                << "\nTo play it again: " << replay;
     }
-    RecordProperty("restarts", driver.generation() - 1);
+    std::printf("%s shard %d: %ld actions, %d restarts; %s\n", nameOf(soak.program).c_str(), soak.shard,
+        session.played(), driver.generation() - 1, checker->reach().c_str());
 }
 
 std::vector<SoakCase> allCases()

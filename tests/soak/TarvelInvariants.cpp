@@ -2,9 +2,12 @@
 
 #include "ProgramDriver.h"
 
+#include "LessonTable.h"
 #include "MainFrame.h"
 #include "PositionHistory.h"
 #include "RulerState.h"
+
+#include <algorithm>
 
 namespace navkit::soak {
 
@@ -25,6 +28,12 @@ void checkOffset(char const* name, std::int32_t value, std::int32_t lowest, std:
             + " to " + std::to_string(highest));
 }
 
+}
+
+std::string TarvelInvariants::reach() const
+{
+    return std::to_string(m_stepsShown.size()) + " of " + std::to_string(tarvel::lessonSteps().size() - 1)
+        + " lesson steps shown, history " + std::to_string(m_deepestHistory) + " deep";
 }
 
 void TarvelInvariants::restart(ProgramDriver&)
@@ -68,7 +77,10 @@ void TarvelInvariants::after(ProgramDriver& driver, Action const&, std::vector<s
     if (!isFlag(rule.cursorClamped))
         violations.push_back("the clamp flag is " + std::to_string(rule.cursorClamped));
 
+    if (lessons.lessonId > 0)
+        m_stepsShown.insert(lessons.stepIndex);
     std::int32_t count = frame->history().count;
+    m_deepestHistory = std::max(m_deepestHistory, count);
     if (count < 0 || count > tarvel::PositionHistory::kMaxCount)
         violations.push_back("the history count is " + std::to_string(count));
 
@@ -83,8 +95,16 @@ void TarvelInvariants::after(ProgramDriver& driver, Action const&, std::vector<s
 
     if ((lessons.lessonId == 0) != (lessons.stepIndex == -1))
         violations.push_back("lesson " + std::to_string(lessons.lessonId) + " stands at step " + std::to_string(lessons.stepIndex));
-    if (lessons.lessonId < 0 || lessons.stepIndex < -1)
-        violations.push_back("lesson " + std::to_string(lessons.lessonId) + ", step " + std::to_string(lessons.stepIndex));
+    if (lessons.lessonId > 0) {
+        auto steps = tarvel::lessonSteps();
+        bool ofThatLesson = lessons.stepIndex >= 0 && std::size_t(lessons.stepIndex) < steps.size()
+            && steps[std::size_t(lessons.stepIndex)].lessonId == lessons.lessonId;
+        if (!ofThatLesson)
+            violations.push_back("lesson " + std::to_string(lessons.lessonId) + " stands at step "
+                + std::to_string(lessons.stepIndex) + ", which is not one of its own");
+    } else if (lessons.lessonId < 0) {
+        violations.push_back("the lesson id is " + std::to_string(lessons.lessonId));
+    }
     if (lessons.listShown > 1 || lessons.listCreated > 1)
         violations.push_back("a lesson list flag is neither 0 nor 1");
 }

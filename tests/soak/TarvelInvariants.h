@@ -16,13 +16,14 @@ namespace navkit::soak {
 // 1199 for the slide, −1133 to 87 for the cursor) unless a lesson step put it
 // there; side and clamp flag 0 or 1; the history count within 0 to 99; the
 // grab one of its six modes and the flags of the stylus 0 or 1; no lesson
-// (id 0) exactly when there is no step (index −1), a lesson id otherwise
-// positive with a step index of 0 or more; and the list flag 0 or 1.
+// (id 0) exactly when there is no step (index −1), and otherwise a step of
+// the lesson that plays; and the list flags 0 or 1.
 class TarvelInvariants final : public InvariantChecker {
 public:
     void restart(ProgramDriver&) override;
     void before(ProgramDriver&, Action const&) override;
     void after(ProgramDriver&, Action const&, std::vector<std::string>& violations) override;
+    std::string reach() const override;
 
 private:
     // Positions a lesson step set: they need not keep the limits, and undo
@@ -31,6 +32,8 @@ private:
     std::set<std::int32_t> m_lessonSlides;
     std::set<std::int32_t> m_lessonCursors;
     bool m_lessonBefore { false };
+    std::set<std::int32_t> m_stepsShown;
+    std::int32_t m_deepestHistory { 0 };
 };
 
 }
