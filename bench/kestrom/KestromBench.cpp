@@ -8,13 +8,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include "ProcessStart.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
 
-extern char** environ;
 
 namespace {
 
@@ -80,27 +79,10 @@ void ConstructionAndFirstPaint(benchmark::State& state)
 BENCHMARK(ConstructionAndFirstPaint)->Unit(benchmark::kMicrosecond);
 
 // A whole process: playback starts the calculator, which paints once, and
-// ends on an empty script. Start-up of the process, the fonts and the
-// first paint, and the exit.
+// ends on an empty script.
 void ProcessStartToFirstPaint(benchmark::State& state)
 {
-    char program[] = KESTROM_PLAYBACK;
-    char name[] = "kestrom";
-    char script[] = "/dev/null";
-    char* arguments[] = { program, name, script, nullptr };
-    for (auto _ : state) {
-        pid_t child = 0;
-        if (posix_spawn(&child, program, nullptr, nullptr, arguments, environ) != 0) {
-            state.SkipWithError("playback could not be started");
-            return;
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("playback failed");
-            return;
-        }
-    }
+    navkit::bench::MeasureProcessStart(state, KESTROM_PLAYBACK, "kestrom");
 }
 BENCHMARK(ProcessStartToFirstPaint)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
