@@ -8,6 +8,8 @@
 #include "RulerState.h"
 #include "ScaleModel.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <optional>
 
@@ -97,6 +99,14 @@ inline std::optional<double> valueOppositeIndex(ScaleId scale, char const* index
     IndexMark const& mark = indexMark(index);
     double x = 2 + mark.column - rule.viewOffset - (mark.strip == Strip::Slide ? rule.slideOffset : 0);
     return valueAtColumn(scale, columnAtScreenX(scale, x, rule));
+}
+
+// A reading matches a stated result within one unit of the last digit the text
+// gives: one pixel of the rule moves a reading by about 0.6 %.
+inline void expectReads(std::optional<double> reading, double stated, double lastDigit)
+{
+    ASSERT_TRUE(reading.has_value());
+    EXPECT_NEAR(*reading, stated, lastDigit);
 }
 
 }

@@ -10,19 +10,13 @@
 namespace tarvel {
 namespace {
 
+using test::expectReads;
 using test::finalPosition;
 using test::positionAtStep;
 using test::valueAtHairline;
 using test::valueOpposite;
 using test::valueOppositeIndex;
 
-// A reading matches a stated result within one unit of the last digit the text
-// gives: one pixel of the rule moves a reading by about 0.6 %.
-void expectReads(std::optional<double> reading, double stated, double lastDigit)
-{
-    ASSERT_TRUE(reading.has_value());
-    EXPECT_NEAR(*reading, stated, lastDigit);
-}
 
 TEST(Readings, ProductOfTwentyThreeAndTwelveStandsOverTwelve)
 {
