@@ -1,7 +1,9 @@
 #include "store/RegistryKey.h"
+#include "store/SaveStep.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -9,6 +11,14 @@
 namespace store {
 
 namespace {
+
+SaveStepObserver saveStepObserver = nullptr;
+
+void reachedStep(SaveStep step)
+{
+    if (saveStepObserver)
+        saveStepObserver(step);
+}
 
 // Closes a file descriptor when it goes out of scope.
 class FileDescriptor {
@@ -45,6 +55,7 @@ bool writeAll(int fd, std::string_view text)
             return false;
         }
         text.remove_prefix(std::size_t(written));
+        reachedStep(SaveStep::Written);
     }
     return true;
 }
@@ -67,6 +78,75 @@ bool flushFolder(std::filesystem::path const& folder)
     return ::fsync(fd.get()) == 0;
 }
 
+// The prefix of the temporary files that saves of `file` write beside it:
+// ".settings.reg." and six characters of mkostemp's.
+std::string temporaryPrefix(std::filesystem::path const& file)
+{
+    return "." + file.filename().string() + ".";
+}
+
+constexpr std::size_t temporarySuffixLength = 6;
+
+// Holds the folder's lock for the whole of a save. Every save of every running
+// program takes it before it makes its temporary file and keeps it until the
+// rename, so a temporary found while holding it is one a save that was cut
+// short left behind. Where the folder cannot be locked the save goes on
+// unlocked, and only the sweep is skipped.
+class FolderLock {
+public:
+    explicit FolderLock(std::filesystem::path const& folder)
+        : m_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd.isValid()) {
+            int result;
+            while ((result = ::flock(m_fd.get(), LOCK_EX)) != 0 && errno == EINTR) { }
+            m_held = result == 0;
+        }
+    }
+    // Closing the descriptor releases the lock.
+    bool isHeld() const { return m_held; }
+
+private:
+    FileDescriptor m_fd;
+    bool m_held { false };
+};
+
+void removeLeftTemporaries(std::filesystem::path const& folder, std::filesystem::path const& file)
+{
+    auto const prefix = temporaryPrefix(file);
+    std::error_code error;
+    for (auto const& entry : std::filesystem::directory_iterator(folder, error)) {
+        auto const name = entry.path().filename().string();
+        if (name.size() == prefix.size() + temporarySuffixLength && name.starts_with(prefix)
+            && entry.is_regular_file(error))
+            std::filesystem::remove(entry.path(), error);
+    }
+}
+
+}
+
+std::string_view saveStepName(SaveStep step)
+{
+    switch (step) {
+    case SaveStep::TemporaryCreated:
+        return "temporary-created";
+    case SaveStep::Written:
+        return "written";
+    case SaveStep::Flushed:
+        return "flushed";
+    case SaveStep::Closed:
+        return "closed";
+    case SaveStep::Renamed:
+        return "renamed";
+    case SaveStep::FolderFlushed:
+        return "folder-flushed";
+    }
+    return "unknown";
+}
+
+void setSaveStepObserver(SaveStepObserver observer)
+{
+    saveStepObserver = observer;
 }
 
 std::optional<RegistryDocument> readRegistryFile(std::filesystem::path const& file)
@@ -109,19 +189,35 @@ StoreStatus replaceFileAtomically(std::filesystem::path const& file, std::string
     if (error)
         return StoreStatus::WriteFailed;
 
-    std::string temporaryName = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    FolderLock const lock(folder);
+    if (lock.isHeld())
+        removeLeftTemporaries(folder, file);
+
+    std::string temporaryName = (folder / (temporaryPrefix(file) + std::string(temporarySuffixLength, 'X'))).string();
     FileDescriptor fd(::mkostemp(temporaryName.data(), O_CLOEXEC));
     if (!fd.isValid())
         return StoreStatus::WriteFailed;
-    bool const written = ::fchmod(fd.get(), permissionsFor(file)) == 0 && writeAll(fd.get(), text)
-        && ::fsync(fd.get()) == 0 && fd.closeChecked();
+    reachedStep(SaveStep::TemporaryCreated);
+    auto const written = [&] {
+        if (::fchmod(fd.get(), permissionsFor(file)) != 0 || !writeAll(fd.get(), text))
+            return false;
+        if (::fsync(fd.get()) != 0)
+            return false;
+        reachedStep(SaveStep::Flushed);
+        if (!fd.closeChecked())
+            return false;
+        reachedStep(SaveStep::Closed);
+        return true;
+    }();
     if (!written || ::rename(temporaryName.c_str(), file.c_str()) != 0) {
         ::unlink(temporaryName.c_str());
         return StoreStatus::WriteFailed;
     }
+    reachedStep(SaveStep::Renamed);
     // The rename is only durable once the folder's entry is on disk as well.
     if (!flushFolder(folder))
         return StoreStatus::WriteFailed;
+    reachedStep(SaveStep::FolderFlushed);
     return StoreStatus::Ok;
 }
 

@@ -67,7 +67,8 @@ private:
 // Writes `text` as `file` so that the file is either the old one or the new
 // one whole, whenever the program or the machine stops: a temporary file in
 // the same folder, flushed to disk, renamed over the old one, the folder
-// flushed too.
+// flushed too (the steps of SaveStep.h). The folder is locked for the save,
+// and temporaries that earlier saves cut short left behind are removed first.
 StoreStatus replaceFileAtomically(std::filesystem::path const& file, std::string_view text);
 
 // The file's registry document, or nothing when it is missing, unreadable,

@@ -45,7 +45,10 @@ fail() {
   exit 1
 }
 
-# Polls a condition for up to `tenths` tenths of a second.
+# Polls a condition for up to `tenths` tenths of a second. The limits below
+# are far above what a quiet machine needs (a tenth or two): they only decide
+# how long a real failure takes to show, so a machine busy on every core
+# beside this test cannot make it fail.
 wait_for() {
   local tenths=$1
   shift
@@ -61,7 +64,7 @@ wait_for() {
 mkdir "$work/fb"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$work/fb" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-if ! wait_for 100 test -s "$work/display"; then
+if ! wait_for 300 test -s "$work/display"; then
   echo "SKIP: Xvfb did not start" >&2
   cat "$work/xvfb.log" >&2
   exit $skip_status
@@ -76,7 +79,7 @@ export XDG_CONFIG_HOME=$work/config
 start_program() {
   "$program" >>"$work/program.log" 2>&1 &
   program_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1)
+  window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1)
   [[ -n $window ]] || fail "no window appeared"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   window_x=$X
@@ -84,12 +87,12 @@ start_program() {
   # 85 % of a 768-pixel-high display leaves room for twice the 294-pixel screen.
   [[ $WIDTH -eq $((240 * scale)) && $HEIGHT -eq $((294 * scale)) ]] \
     || fail "the window is ${WIDTH}x${HEIGHT}, not $((240 * scale))x$((294 * scale))"
-  wait_for 50 pixel_is 60 150 "$background" || fail "the first paint did not show: $(screen_pixel 60 150)"
+  wait_for 300 pixel_is 60 150 "$background" || fail "the first paint did not show: $(screen_pixel 60 150)"
 }
 
 # Waits for the program to end by itself and checks that it ended well.
 expect_exit() {
-  wait_for 100 eval '! kill -0 $program_pid 2>/dev/null' || fail "$1 did not end the program"
+  wait_for 300 eval '! kill -0 $program_pid 2>/dev/null' || fail "$1 did not end the program"
   wait "$program_pid"
   local status=$?
   program_pid=
@@ -125,18 +128,18 @@ start_program
 
 # --- a tap puts the program's marker where it landed.
 click 100 160
-wait_for 50 pixel_is 100 160 "$marker" || fail "a tap at (100, 160) left no marker: $(screen_pixel 100 160)"
+wait_for 300 pixel_is 100 160 "$marker" || fail "a tap at (100, 160) left no marker: $(screen_pixel 100 160)"
 
 # --- the right button is the hold gesture; it starts with a press there too.
 click 180 100 3
-wait_for 50 pixel_is 180 100 "$marker" || fail "a right click at (180, 100) left no marker: $(screen_pixel 180 100)"
+wait_for 300 pixel_is 180 100 "$marker" || fail "a right click at (180, 100) left no marker: $(screen_pixel 180 100)"
 
 # --- a drag takes the square (at 150, 210) along, captured, to where the
 # stylus is lifted.
 xdotool mousemove --sync $(window_point 170 230) mousedown 1
 xdotool mousemove --sync $(window_point 120 200)
 xdotool mousemove --sync $(window_point 60 120) mouseup 1
-wait_for 50 pixel_is 60 120 "$square" || fail "the square did not follow the drag: $(screen_pixel 60 120)"
+wait_for 300 pixel_is 60 120 "$square" || fail "the square did not follow the drag: $(screen_pixel 60 120)"
 pixel_is 170 230 "$background" || fail "the square stayed where it was: $(screen_pixel 170 230)"
 
 # --- idle means blocked: no processor time while nothing happens.
@@ -153,7 +156,7 @@ echo "idle: $idle_ticks clock ticks (of $(getconf CLK_TCK) a second) in $idle_se
 # its last item, at 247..267, is the exit command.
 pixel_is 3 200 "$background" || fail "something lies over the client area already"
 click 8 281
-wait_for 50 pixel_is 3 200 "$menu_face" || fail "the menu did not open: $(screen_pixel 3 200)"
+wait_for 300 pixel_is 3 200 "$menu_face" || fail "the menu did not open: $(screen_pixel 3 200)"
 click 40 257
 expect_exit "the menu's exit command"
 
@@ -161,10 +164,10 @@ expect_exit "the menu's exit command"
 # one does; Ctrl+Q there closes the box, then the window.
 start_program
 click 8 281
-wait_for 50 pixel_is 3 200 "$menu_face" || fail "the menu did not open: $(screen_pixel 3 200)"
+wait_for 300 pixel_is 3 200 "$menu_face" || fail "the menu did not open: $(screen_pixel 3 200)"
 # "O программе..." at 220..240 opens the About box over the client area.
 click 40 230
-wait_for 50 eval '! pixel_is 120 134 "$background"' || fail "the About box did not show"
+wait_for 300 eval '! pixel_is 120 134 "$background"' || fail "the About box did not show"
 ticks_before=$(cpu_ticks)
 sleep 1
 modal_ticks=$(($(cpu_ticks) - ticks_before))

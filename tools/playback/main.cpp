@@ -3,11 +3,49 @@
 
 #include "Playback.h"
 #include "Programs.h"
+#include "store/SaveStep.h"
 #include "ui/ProgramDescription.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+// NAVKIT_CRASH_AFTER_SAVE_STEP=k, set only by the tests of the atomic save:
+// the process ends at once, as if the machine had stopped, right after the
+// k-th step of the settings saves it makes (counted from 1 over all saves).
+constexpr int crashStatus = 86;
+long crashAfterStep = 0;
+long stepsDone = 0;
+
+void crashAtTheChosenStep(store::SaveStep step)
+{
+    if (++stepsDone != crashAfterStep)
+        return;
+    std::string const line = "playback: crashed after save step " + std::to_string(stepsDone) + " ("
+        + std::string(store::saveStepName(step)) + ")\n";
+    (void)!::write(STDERR_FILENO, line.data(), line.size());
+    ::_exit(crashStatus);
+}
+
+void installCrashPointFromEnvironment()
+{
+    char const* text = std::getenv("NAVKIT_CRASH_AFTER_SAVE_STEP");
+    if (!text)
+        return;
+    std::string_view const digits(text);
+    auto const [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), crashAfterStep);
+    if (error != std::errc {} || end != digits.data() + digits.size() || crashAfterStep < 1)
+        return;
+    store::setSaveStepObserver(&crashAtTheChosenStep);
+}
+
+}
 
 int main(int argc, char** argv)
 {
@@ -20,6 +58,7 @@ int main(int argc, char** argv)
     };
     if (argc < 2 || argc > 3)
         return usage();
+    installCrashPointFromEnvironment();
     std::string const name = argv[1];
     for (auto const& entry : playback::programs()) {
         if (entry.name != name)

@@ -1,0 +1,225 @@
+#pragma once
+
+// The calculator, run as build/bin/playback in a process of its own, saving
+// its settings through the units dialog; the tests end that process in the
+// middle of a save and look at the file it leaves.
+
+#include "store/RegistryKey.h"
+#include "store/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace settings_save {
+
+namespace fs = std::filesystem;
+
+// The dialog's buttons for the two unit choices the scripts switch between:
+// km/h, km/h, km, hours, and knots, knots, miles, seconds.
+inline constexpr char const* firstChoice = "dialog 1000 1003 1006 1009\ncmd 0x8012\n";
+inline constexpr char const* secondChoice = "dialog 1002 1005 1008 1011\ncmd 0x8012\n";
+// The bytes ConfigFly and the others hold for each choice, and the units the
+// calculator's dump shows for it.
+inline constexpr std::uint8_t firstChoiceByte = 1;
+inline constexpr std::uint8_t secondChoiceByte = 3;
+inline constexpr char const* firstChoiceUnits = R"("speedUnit":1000,"windUnit":1003,"distanceUnit":1006,"timeUnit":1009)";
+inline constexpr char const* secondChoiceUnits = R"("speedUnit":1002,"windUnit":1005,"distanceUnit":1008,"timeUnit":1011)";
+
+inline std::string readWhole(fs::path const& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void writeWhole(fs::path const& file, std::string const& text)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// A running playback of the calculator whose output is read line by line:
+// each line is a dump, which the scripts here write to mark how far they got.
+// What it prints on its error stream goes to a file.
+class PlaybackProcess {
+public:
+    PlaybackProcess(fs::path const& script, fs::path const& configHome, std::vector<std::string> const& extraEnvironment = {},
+        fs::path const& errorFile = "/dev/null")
+    {
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry; ++entry) {
+            std::string_view const text(*entry);
+            if (text.starts_with("XDG_CONFIG_HOME=") || text.starts_with("NAVKIT_CRASH_AFTER_SAVE_STEP="))
+                continue;
+            environment.emplace_back(text);
+        }
+        environment.push_back("XDG_CONFIG_HOME=" + configHome.string());
+        environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+        std::vector<char*> environmentPointers;
+        for (auto& entry : environment)
+            environmentPointers.push_back(entry.data());
+        environmentPointers.push_back(nullptr);
+
+        std::string program = NAVKIT_PLAYBACK;
+        std::string name = "kestrom";
+        std::string scriptPath = script.string();
+        char* arguments[] = { program.data(), name.data(), scriptPath.data(), nullptr };
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, arguments, environmentPointers.data()) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipeEnds[1]);
+        m_output = pipeEnds[0];
+    }
+
+    PlaybackProcess(PlaybackProcess const&) = delete;
+    PlaybackProcess& operator=(PlaybackProcess const&) = delete;
+
+    ~PlaybackProcess()
+    {
+        if (m_pid > 0 && !m_reaped) {
+            ::kill(m_pid, SIGKILL);
+            (void)waitForEnd();
+        }
+        if (m_output >= 0)
+            ::close(m_output);
+    }
+
+    bool isRunning() const { return m_pid > 0; }
+
+    // Blocks until the next line of output has come, or the output ended;
+    // the line is kept as lastLine().
+    bool waitForLine()
+    {
+        m_line.clear();
+        char c = 0;
+        while (true) {
+            ssize_t const got = ::read(m_output, &c, 1);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return false;
+            if (c == '\n')
+                return true;
+            m_line.push_back(c);
+        }
+    }
+    std::string const& lastLine() const { return m_line; }
+
+    // The wait status once the process has ended.
+    int waitForEnd()
+    {
+        int status = 0;
+        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) { }
+        m_reaped = true;
+        return status;
+    }
+
+    void kill() { ::kill(m_pid, SIGKILL); }
+
+private:
+    pid_t m_pid { -1 };
+    int m_output { -1 };
+    bool m_reaped { false };
+    std::string m_line;
+};
+
+inline bool endedWell(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+class SettingsSave : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string folder = (fs::temp_directory_path() / "atomic_save.XXXXXX").string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+        m_work = folder;
+        m_configHome = m_work / "config";
+        m_settingsFolder = m_configHome / "kestrom";
+        m_settingsFile = m_settingsFolder / "settings.reg";
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(m_work, ignored);
+    }
+
+    fs::path writeScript(std::string const& name, std::string const& text) const
+    {
+        fs::path const script = m_work / name;
+        writeWhole(script, text);
+        return script;
+    }
+
+    // Plays a script to its end and returns the settings file it leaves.
+    std::string settingsFileAfter(fs::path const& script) const
+    {
+        PlaybackProcess run(script, m_configHome);
+        EXPECT_TRUE(run.isRunning());
+        EXPECT_TRUE(run.waitForLine());
+        EXPECT_TRUE(endedWell(run.waitForEnd()));
+        return readWhole(m_settingsFile);
+    }
+
+    // The files of the settings folder other than the settings file: the
+    // temporaries of saves that were cut short.
+    std::vector<fs::path> leftTemporaries() const
+    {
+        std::vector<fs::path> found;
+        for (auto const& entry : fs::directory_iterator(m_settingsFolder)) {
+            if (entry.path() != m_settingsFile)
+                found.push_back(entry.path());
+        }
+        return found;
+    }
+
+    // The byte every one of the four unit values holds, read back through
+    // the store as the calculator reads it; nothing when they differ or the
+    // key does not read.
+    std::optional<std::uint8_t> storedUnitByte() const
+    {
+        auto key = store::SettingsStore(m_settingsFile).openKey("Software\\Kestrom Ulor");
+        if (!key)
+            return std::nullopt;
+        std::optional<std::uint8_t> common;
+        for (char const* name : { "ConfigFly", "ConfigVeter", "ConfigLen", "ConfigTime" }) {
+            auto byte = key->queryByte(name, store::ValueType::Dword);
+            if (!byte || (common && *common != *byte))
+                return std::nullopt;
+            common = byte;
+        }
+        return common;
+    }
+
+    fs::path m_work;
+    fs::path m_configHome;
+    fs::path m_settingsFolder;
+    fs::path m_settingsFile;
+};
+
+}
