@@ -19,6 +19,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -184,6 +185,15 @@ protected:
         EXPECT_TRUE(run.waitForLine());
         EXPECT_TRUE(endedWell(run.waitForEnd()));
         return readWhole(m_settingsFile);
+    }
+
+    // The settings file as the calculator writes it for the first choice and
+    // for the second: the file before a save and after it.
+    std::pair<std::string, std::string> filesOfTheTwoChoices() const
+    {
+        std::string first = settingsFileAfter(writeScript("first.play", std::string("dump\n") + firstChoice));
+        std::string second = settingsFileAfter(writeScript("second.play", std::string("dump\n") + secondChoice));
+        return { std::move(first), std::move(second) };
     }
 
     // The files of the settings folder other than the settings file: the

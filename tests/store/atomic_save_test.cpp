@@ -48,8 +48,7 @@ using AtomicSave = SettingsSave;
 
 TEST_F(AtomicSave, ACrashAfterAnyStepLeavesTheOldOrTheNewFileAndTheNextSaveClearsUp)
 {
-    std::string const before = settingsFileAfter(writeScript("first.play", std::string("dump\n") + firstChoice));
-    std::string const after = settingsFileAfter(writeScript("second.play", std::string("dump\n") + secondChoice));
+    auto const [before, after] = filesOfTheTwoChoices();
     ASSERT_FALSE(before.empty());
     ASSERT_NE(before, after);
 

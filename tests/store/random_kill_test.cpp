@@ -30,8 +30,7 @@ using RandomKill = SettingsSave;
 
 TEST_F(RandomKill, KilledWhileSavingTheFileIsTheOldOrTheNewOne)
 {
-    std::string const before = settingsFileAfter(writeScript("first.play", std::string("dump\n") + firstChoice));
-    std::string const after = settingsFileAfter(writeScript("second.play", std::string("dump\n") + secondChoice));
+    auto const [before, after] = filesOfTheTwoChoices();
     ASSERT_FALSE(before.empty());
     ASSERT_NE(before, after);
 
