@@ -73,9 +73,10 @@ std::optional<double> WindToFromVariation(Triangle const& t) { return (t.Dm() - 
 std::optional<double> WindToOpposite(Triangle const& t) { return t.Dm() + 180.0; }
 
 // The wind direction from drift, airspeeds and track: the direction of the
-// wind vector, measured from the track. The added turn keeps a wind straight
-// along the track at 360 rather than 0, and a headwind with no drift at 180.
-// Without either component there is no wind to take a direction of.
+// wind vector, measured from the track. The added whole turn keeps the sum
+// from going below 0 before the sign rule folds it, so that on track 0 a
+// wind straight along the track shows as 360 and one straight against it
+// as 180. Without either component there is no wind to take a direction of.
 std::optional<double> WindToFromDrift(Triangle const& t)
 {
     TrackFrameWind wind = WindAgainstTrack(t);
@@ -87,9 +88,8 @@ std::optional<double> WindToFromDrift(Triangle const& t)
 
 std::optional<double> WindAngleFromTrack(Triangle const& t) { return t.Dn() - t.T(); }
 
-// Rules 11 and 12 both take the length of the wind vector; they differ
-// only in what they wait for, so the first of them that can fire fills the
-// slot, as before.
+// Rules 11 and 12 both take the length of the wind vector and divide by
+// nothing; they differ only in what they wait for.
 std::optional<double> WindSpeedFromTriangle(Triangle const& t)
 {
     TrackFrameWind wind = WindAgainstTrack(t);
