@@ -208,11 +208,23 @@ TEST(SolveWind, TheTwoVectorSolutionsWorked)
 {
     SheetPair heading;
     heading.Enter({ { W, Heading, 10 }, { W, TrueAirspeed, 100 }, { W, WindTo, 100 }, { W, WindSpeed, 20 } });
-    heading.ExpectSlots({ Computed(W, Track, 21.31, 0.005), Computed(W, GroundSpeed, 101.98, 0.005) });
+    // The sixteen rules take over again from the new track.
+    heading.ExpectSlots({ Computed(W, Track, 21.31, 0.005), Computed(W, GroundSpeed, 101.98, 0.005), Computed(W, WindAngle, 78.69, 0.005),
+        Computed(W, Drift, 11.31, 0.005), Computed(W, WindFrom, 280) });
 
     SheetPair track;
     track.Enter({ { W, Track, 10 }, { W, GroundSpeed, 100 }, { W, WindTo, 100 }, { W, WindSpeed, 20 } });
-    track.ExpectSlots({ Computed(W, Heading, 358.69, 0.005), Computed(W, TrueAirspeed, 101.98, 0.005) });
+    track.ExpectSlots({ Computed(W, Heading, 358.69, 0.005), Computed(W, TrueAirspeed, 101.98, 0.005), Computed(W, Drift, 11.31, 0.005) });
+}
+
+// The vector rules wait until the sixteen have nothing more to give: with a
+// drift typed as well (and disagreeing with the wind), the track comes from
+// heading and drift by rule 2.
+TEST(SolveWind, TheSixteenRulesGoFirst)
+{
+    SheetPair pair;
+    pair.Enter({ { W, Heading, 10 }, { W, TrueAirspeed, 100 }, { W, WindTo, 100 }, { W, WindSpeed, 20 }, { W, Drift, 5 } });
+    pair.ExpectSlots({ Computed(W, Track, 15, 1e-9), Computed(W, WindAngle, 85, 1e-9) });
 }
 
 // A new value typed into an entered slot replaces it, and everything that
