@@ -18,6 +18,15 @@ inline bool IsEffectivelyZero(double divisor)
     return std::fabs(divisor) < zeroDivisorBound;
 }
 
+// Sums of speeds times sines and cosines of angles in radians carry a
+// rounding error in proportion to the speeds; a result this small against
+// them stands for an exact zero (two vectors that cancel), not for a small
+// but real quantity.
+inline bool IsNegligibleAgainst(double value, double scale)
+{
+    return std::fabs(value) < zeroDivisorBound * std::fmax(1.0, std::fabs(scale));
+}
+
 // The quotient, or nothing when the divisor is (effectively) zero or the
 // result is not a finite number.
 inline std::optional<double> Quotient(double dividend, double divisor)

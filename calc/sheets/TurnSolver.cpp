@@ -22,6 +22,7 @@ struct WindInputs {
 
     bool knows(int slot) const { return sheet && sheet->isKnown(slot); }
     double TAS() const { return sheet->internalValue(WindSlot::TrueAirspeed); }
+    double WNAV() const { return sheet->internalValue(WindSlot::WindTo); }
     double WNAVr() const { return sheet->radians(WindSlot::WindTo); }
     double WA() const { return sheet->internalValue(WindSlot::WindAngle); }
     double WAr() const { return sheet->radians(WindSlot::WindAngle); }
@@ -44,6 +45,7 @@ public:
 
 private:
     double GS() const { return m_sheet.internalValue(GroundSpeed); }
+    double HDG() const { return m_sheet.internalValue(Heading); }
     double D() const { return m_sheet.internalValue(Distance); }
     double OL() const { return m_sheet.internalValue(OverflyLine); }
     double NTA() const { return m_sheet.internalValue(NextTrack); }
@@ -56,6 +58,18 @@ private:
 
     bool knows(int slot) const { return m_sheet.isKnown(slot); }
     bool isOpen(int slot) const { return !m_sheet.isKnown(slot); }
+
+    // An aircraft banks and turns in the air mass, so the turn is flown at
+    // the true airspeed; without one the ground speed stands in for it, as
+    // it equals the airspeed in calm air.
+    std::optional<double> TurnSpeed() const
+    {
+        if (m_wind.knows(WindSlot::TrueAirspeed))
+            return m_wind.TAS();
+        if (knows(GroundSpeed))
+            return GS();
+        return std::nullopt;
+    }
 
     // Stores a rule's result; true when the slot took it.
     bool Store(int slot, std::optional<double> value)
@@ -100,7 +114,10 @@ private:
         m_sheet.nextHeading = NTA() - nextDrift * degreesPerRadian;
         m_sheet.nextHeadingValid = true;
 
+        // The sign tells the direction of the turn (positive to the right),
+        // which the lead with wind needs; the other rules take its size.
         double turn = FoldSigned((NTAr() - nextDrift - HDGr()) * degreesPerRadian);
+        m_signedTurnRadians = turn * radiansPerDegree;
         if (turn < 0.0)
             turn = -turn;
         m_turnRadians = turn * radiansPerDegree;
@@ -111,9 +128,10 @@ private:
     // Rule E.
     bool DeriveBankFromRadius()
     {
-        if (!isOpen(Bank) || !knows(GroundSpeed) || !knows(Radius))
+        auto speed = TurnSpeed();
+        if (!isOpen(Bank) || !speed || !knows(Radius))
             return false;
-        auto ratio = Quotient(GS() * GS(), R() * gravity);
+        auto ratio = Quotient(*speed * *speed, R() * gravity);
         if (!ratio)
             return false;
         return Store(Bank, std::atan(*ratio) * degreesPerRadian);
@@ -131,40 +149,76 @@ private:
         return Store(CalmLead, FiniteOrNothing(R() * *tangent));
     }
 
-    // Rule G. The wind's effect on the lead over the time spent in the turn;
-    // k turns the along-track part round for a wind from ahead. It also
-    // gives the overfly line the next leg starts with.
+    // Rule G. The turn is flown as a circle in the air mass while the wind
+    // carries that circle along; the lead is measured along the current
+    // track from where the turn must begin to the turn point, where that
+    // track meets the next one, and the roll-out point lies on the next
+    // track. How far past the turn point it lies is the overfly line the
+    // next leg starts with.
     bool DeriveLeadWithWind()
     {
-        if (!isOpen(Lead) || !knows(CalmLead) || !knows(Radius) || !knows(GroundSpeed) || !m_turnKnown)
+        auto speed = TurnSpeed();
+        if (!isOpen(Lead) || !knows(Radius) || !speed || !m_turnKnown)
             return false;
         if (!m_wind.knows(WindSlot::WindSpeed) || !m_wind.knows(WindSlot::WindAngle))
             return false;
-        double k = (m_wind.WA() > 90.0 && m_wind.WA() < 270.0) ? -1.0 : 1.0;
-        auto turnRate = Quotient(m_turnRadians, GS());
+        auto turnRate = Quotient(m_turnRadians, *speed);
         if (!turnRate)
             return false;
-        double secondsInTurn = *turnRate * R();
-        // At a quarter turn the tangent is huge and k over it vanishes, as
-        // the cotangent does; only a tangent of zero (no turn, or a half
-        // turn) leaves the term undefined.
-        auto cotangentTerm = Quotient(k, std::tan(m_turnRadians));
-        if (!cotangentTerm)
+        auto roll = RollOutPoint(*turnRate * R());
+        double nextTrackAngle = NextTrackFromCurrent() * radiansPerDegree;
+        // With the next track straight ahead or straight back the two tracks
+        // never cross, and there is no turn point to lead.
+        auto alongNextTrack = Quotient(roll.across, std::tan(nextTrackAngle));
+        if (!alongNextTrack)
             return false;
-        double windShift = (*cotangentTerm * std::sin(m_wind.WAr()) + std::cos(m_wind.WAr()) * k) * m_wind.U() * secondsInTurn;
-        if (!std::isfinite(windShift) || !std::isfinite(windShift + LC()) || !std::isfinite(LC() - windShift))
+        double lead = roll.along - *alongNextTrack;
+        double overfly = (roll.along - lead) * std::cos(nextTrackAngle) + roll.across * std::sin(nextTrackAngle);
+        if (!std::isfinite(lead) || !std::isfinite(overfly))
             return false;
-        m_sheet.nextOverfly = LC() - windShift;
+        m_sheet.nextOverfly = overfly;
         m_sheet.nextOverflyValid = true;
-        return Store(Lead, windShift + LC());
+        return Store(Lead, lead);
+    }
+
+    // A point relative to where the turn begins: along the current track and
+    // across it, to the right.
+    struct TrackOffset {
+        double along;
+        double across;
+    };
+
+    // The current track is the one the wind angle was measured from.
+    double CurrentTrack() const { return m_wind.WNAV() - m_wind.WA(); }
+
+    double NextTrackFromCurrent() const
+    {
+        double change = FoldSigned(NTA() - CurrentTrack());
+        return change == -180.0 ? 180.0 : change;
+    }
+
+    // Where the aircraft rolls out after the given seconds in the turn: the
+    // arc flown through the air at a constant rate from the current heading,
+    // plus the wind's drift over that time.
+    TrackOffset RollOutPoint(double secondsInTurn) const
+    {
+        double direction = m_signedTurnRadians < 0.0 ? -1.0 : 1.0;
+        double headingOffTrack = (HDG() - CurrentTrack()) * radiansPerDegree;
+        double headingAtRollOut = headingOffTrack + m_signedTurnRadians;
+        double drift = m_wind.U() * secondsInTurn;
+        return {
+            direction * R() * (std::sin(headingAtRollOut) - std::sin(headingOffTrack)) + drift * std::cos(m_wind.WAr()),
+            direction * R() * (std::cos(headingOffTrack) - std::cos(headingAtRollOut)) + drift * std::sin(m_wind.WAr()),
+        };
     }
 
     // Rule H.
     bool DeriveTurnTime()
     {
-        if (!isOpen(TurnTime) || !knows(GroundSpeed) || !knows(Radius) || !m_turnKnown)
+        auto speed = TurnSpeed();
+        if (!isOpen(TurnTime) || !speed || !knows(Radius) || !m_turnKnown)
             return false;
-        auto radiusOverSpeed = Quotient(R(), GS());
+        auto radiusOverSpeed = Quotient(R(), *speed);
         if (!radiusOverSpeed)
             return false;
         return Store(TurnTime, FiniteOrNothing(*radiusOverSpeed * m_turnRadians));
@@ -181,9 +235,10 @@ private:
     // Rule J.
     bool DeriveRadiusFromBank()
     {
-        if (!isOpen(Radius) || !knows(GroundSpeed) || !knows(Bank))
+        auto speed = TurnSpeed();
+        if (!isOpen(Radius) || !speed || !knows(Bank))
             return false;
-        return Store(Radius, Quotient(GS() * GS(), std::tan(BANKr()) * gravity));
+        return Store(Radius, Quotient(*speed * *speed, std::tan(BANKr()) * gravity));
     }
 
     // Evaluated once the loop has ended: no rule reads it, so deriving it
@@ -206,6 +261,7 @@ private:
     WindInputs m_wind;
     bool m_turnKnown { false };
     double m_turnRadians { 0.0 };
+    double m_signedTurnRadians { 0.0 };
 };
 
 }

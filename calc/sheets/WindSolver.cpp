@@ -2,6 +2,8 @@
 
 #include "Assert.h"
 #include "GuardedMath.h"
+#include "TurnSheet.h"
+#include "TurnSolver.h"
 #include "WindSheet.h"
 
 #include <array>
@@ -36,19 +38,20 @@ struct Triangle {
     double cosD() const { return std::cos(sheet.radians(Drift)); }
     double sinE() const { return std::sin(sheet.radians(WindAngle)); }
     double cosE() const { return std::cos(sheet.radians(WindAngle)); }
-    bool driftIsNegative() const { return sheet.radians(Drift) < 0.0; }
 };
 
-// The ratio k of the wind's cross-track component (V × sin d) to its
-// along-track one (W − V × cos d), evaluated as sin d ÷ (W − cos d × V) × V.
-// With the along-track component zero the ratio does not exist, and neither
-// rule that needs it derives anything.
-std::optional<double> CrossToAlongRatio(Triangle const& t)
+// The wind vector in the frame of the track: along it (W − V × cos d) and
+// across it to the right (V × sin d). The ground vector lies along the track
+// with length W, the air vector d to its left with length V, and the wind is
+// what closes the triangle.
+struct TrackFrameWind {
+    double along;
+    double across;
+};
+
+TrackFrameWind WindAgainstTrack(Triangle const& t)
 {
-    auto ratio = Quotient(t.sinD(), t.W() - t.cosD() * t.V());
-    if (!ratio)
-        return std::nullopt;
-    return FiniteOrNothing(*ratio * t.V());
+    return { t.W() - t.V() * t.cosD(), t.V() * t.sinD() };
 }
 
 std::optional<double> TrackFromWindAngle(Triangle const& t) { return t.Dn() - t.e(); }
@@ -69,36 +72,28 @@ std::optional<double> WindToFromTrack(Triangle const& t) { return t.e() + t.T();
 std::optional<double> WindToFromVariation(Triangle const& t) { return (t.Dm() - t.M()) + 180.0; }
 std::optional<double> WindToOpposite(Triangle const& t) { return t.Dm() + 180.0; }
 
-// The wind direction from drift, airspeeds and track. The angle between
-// track and wind is cut to whole degrees toward zero, and the comparison of
-// the two speeds alone decides whether the wind blows against the travel.
+// The wind direction from drift, airspeeds and track: the direction of the
+// wind vector, measured from the track. The added whole turn keeps the sum
+// from going below 0 before the sign rule folds it, so that on track 0 a
+// wind straight along the track shows as 360 and one straight against it
+// as 180. Without either component there is no wind to take a direction of.
 std::optional<double> WindToFromDrift(Triangle const& t)
 {
-    auto ratio = CrossToAlongRatio(t);
-    if (!ratio)
+    TrackFrameWind wind = WindAgainstTrack(t);
+    double scale = t.V() + t.W();
+    if (IsNegligibleAgainst(wind.along, scale) && IsNegligibleAgainst(wind.across, scale))
         return std::nullopt;
-    double angle = std::atan(*ratio) * degreesPerRadian;
-    double wholeDegrees = std::trunc(std::fabs(angle));
-    if (t.driftIsNegative())
-        wholeDegrees = -wholeDegrees;
-    if (t.W() < t.V())
-        return (t.T() - wholeDegrees) + 180.0;
-    return ((t.T() + wholeDegrees) + 180.0) + 180.0;
+    return (t.T() + std::atan2(wind.across, wind.along) * degreesPerRadian) + 360.0;
 }
 
 std::optional<double> WindAngleFromTrack(Triangle const& t) { return t.Dn() - t.T(); }
 
-std::optional<double> WindSpeedFromAlongTrack(Triangle const& t)
+// Rules 11 and 12 both take the length of the wind vector and divide by
+// nothing; they differ only in what they wait for.
+std::optional<double> WindSpeedFromTriangle(Triangle const& t)
 {
-    return Quotient(t.W() - t.V() * t.cosD(), t.cosE());
-}
-
-std::optional<double> WindSpeedFromCrossTrack(Triangle const& t)
-{
-    auto ratio = CrossToAlongRatio(t);
-    if (!ratio)
-        return std::nullopt;
-    return Quotient(t.V() * t.sinD(), std::sin(std::atan(*ratio)));
+    TrackFrameWind wind = WindAgainstTrack(t);
+    return FiniteOrNothing(std::hypot(wind.along, wind.across));
 }
 
 std::optional<double> DriftFromHeading(Triangle const& t) { return t.T() - t.H(); }
@@ -118,6 +113,55 @@ std::optional<double> DriftFromWind(Triangle const& t)
 
 std::optional<double> WindFromWithVariation(Triangle const& t) { return (t.M() + t.Dn()) - 180.0; }
 std::optional<double> WindFromOpposite(Triangle const& t) { return t.Dn() - 180.0; }
+
+// A speed and direction as a vector on the chart: east is the sine of the
+// direction, north its cosine.
+struct ChartVector {
+    double east;
+    double north;
+};
+
+ChartVector Toward(double radians, double speed)
+{
+    return { speed * std::sin(radians), speed * std::cos(radians) };
+}
+
+// The length of a sum or difference of two vectors, with what rounding
+// leaves of an exact cancellation taken as the zero it stands for.
+double SpeedOf(ChartVector v, double scale)
+{
+    double speed = std::hypot(v.east, v.north);
+    return IsNegligibleAgainst(speed, scale) ? 0.0 : speed;
+}
+
+// A vector of no length points nowhere.
+std::optional<double> DirectionOf(ChartVector v, double scale)
+{
+    if (SpeedOf(v, scale) == 0.0)
+        return std::nullopt;
+    return std::atan2(v.east, v.north) * degreesPerRadian;
+}
+
+// The aircraft is carried over the ground by the air vector plus the wind.
+ChartVector GroundVector(Triangle const& t)
+{
+    ChartVector air = Toward(t.sheet.radians(Heading), t.V());
+    ChartVector wind = Toward(t.sheet.radians(WindTo), t.U());
+    return { air.east + wind.east, air.north + wind.north };
+}
+
+// The heading and airspeed that, with the wind added, give the ground vector.
+ChartVector AirVector(Triangle const& t)
+{
+    ChartVector ground = Toward(t.sheet.radians(Track), t.W());
+    ChartVector wind = Toward(t.sheet.radians(WindTo), t.U());
+    return { ground.east - wind.east, ground.north - wind.north };
+}
+
+std::optional<double> TrackFromAirAndWind(Triangle const& t) { return DirectionOf(GroundVector(t), t.V() + t.U()); }
+std::optional<double> GroundSpeedFromAirAndWind(Triangle const& t) { return FiniteOrNothing(SpeedOf(GroundVector(t), t.V() + t.U())); }
+std::optional<double> HeadingFromGroundAndWind(Triangle const& t) { return DirectionOf(AirVector(t), t.W() + t.U()); }
+std::optional<double> AirspeedFromGroundAndWind(Triangle const& t) { return FiniteOrNothing(SpeedOf(AirVector(t), t.W() + t.U())); }
 
 using SlotMask = std::uint16_t;
 
@@ -149,12 +193,24 @@ constexpr std::array<WindRule, 16> windRules { {
     { WindTo, Needs({ WindFrom }), WindToOpposite },                                         // 8
     { WindTo, Needs({ Drift, TrueAirspeed, GroundSpeed, Track }), WindToFromDrift },         // 9
     { WindAngle, Needs({ WindTo, Track }), WindAngleFromTrack },                             // 10
-    { WindSpeed, Needs({ GroundSpeed, TrueAirspeed, Drift, WindAngle }), WindSpeedFromAlongTrack }, // 11
-    { WindSpeed, Needs({ Drift, TrueAirspeed, GroundSpeed }), WindSpeedFromCrossTrack },     // 12
+    { WindSpeed, Needs({ GroundSpeed, TrueAirspeed, Drift, WindAngle }), WindSpeedFromTriangle }, // 11
+    { WindSpeed, Needs({ Drift, TrueAirspeed, GroundSpeed }), WindSpeedFromTriangle },     // 12
     { Drift, Needs({ Track, Heading }), DriftFromHeading },                                  // 13
     { Drift, Needs({ WindSpeed, WindAngle, TrueAirspeed }), DriftFromWind },                 // 14
     { WindFrom, Needs({ WindTo, MagneticVariation }), WindFromWithVariation },               // 15
     { WindFrom, Needs({ WindTo }), WindFromOpposite },                                       // 16
+} };
+
+// The triangle solved as vectors, for the two questions the sixteen rules
+// cannot answer: where the aircraft goes from heading, airspeed and wind, and
+// what to fly for a wanted track and ground speed in that wind. They are
+// tried only once the sixteen rules have nothing more to give, so every
+// answer those rules can reach still comes from them.
+constexpr std::array<WindRule, 4> vectorRules { {
+    { Track, Needs({ Heading, TrueAirspeed, WindTo, WindSpeed }), TrackFromAirAndWind },               // 17
+    { GroundSpeed, Needs({ Heading, TrueAirspeed, WindTo, WindSpeed }), GroundSpeedFromAirAndWind },   // 18
+    { Heading, Needs({ Track, GroundSpeed, WindTo, WindSpeed }), HeadingFromGroundAndWind },           // 19
+    { TrueAirspeed, Needs({ Track, GroundSpeed, WindTo, WindSpeed }), AirspeedFromGroundAndWind },     // 20
 } };
 
 SlotMask KnownSlots(WindSheet const& sheet)
@@ -185,10 +241,11 @@ bool ApplyRule(WindSheet& sheet, WindRule const& rule)
     return sheet.isKnown(rule.target);
 }
 
-bool RunPass(WindSheet& sheet)
+template <std::size_t Count>
+bool RunPass(WindSheet& sheet, std::array<WindRule, Count> const& rules)
 {
     bool anyFired = false;
-    for (auto const& rule : windRules) {
+    for (auto const& rule : rules) {
         if (ApplyRule(sheet, rule))
             anyFired = true;
     }
@@ -206,11 +263,17 @@ void SolveWind(WindSheet& sheet)
 
     sheet.DiscardComputedSlots();
     // Each firing turns an Empty slot into a Computed one, so the loop ends
-    // after at most ten firing passes.
-    while (RunPass(sheet)) { }
+    // after at most ten firing passes. The vector rules get their turn only
+    // after a pass of the sixteen in which nothing fired.
+    while (RunPass(sheet, windRules) || RunPass(sheet, vectorRules)) { }
     UpdateArrows(sheet);
 
     sheet.m_solving = false;
+
+    // The turn depends on the airspeed and the wind as well as on what is
+    // handed over, so it is brought up to date after every solve here.
+    if (TurnSheet* turnSheet = sheet.turnSheet())
+        SolveTurn(*turnSheet);
 }
 
 }

@@ -6,8 +6,11 @@ class WindSheet;
 
 // Fills every Empty slot of the wind sheet that follows from the slots that
 // hold values, by the sixteen rules of the wind triangle in their fixed order,
-// pass after pass until a pass derives nothing; then rebuilds the diagram's
-// arrows. Computed slots are discarded first, so the result depends only on
+// pass after pass; when a pass derives nothing, the four vector rules (track
+// and ground speed from heading, airspeed and wind; heading and airspeed from
+// track, ground speed and wind) get a pass, and the sixteen start again after
+// any of them fired. Then it rebuilds the diagram's arrows and solves the
+// linked turn sheet, whose turn depends on the airspeed and the wind. Computed slots are discarded first, so the result depends only on
 // the Entered slots. Entered slots are never changed and consistency is never
 // checked: the first rule that can fill a slot fills it.
 //

@@ -26,7 +26,7 @@ protected:
     }
 
     // Airspeed and wind on the wind sheet and a quarter turn from heading 0
-    // onto 90 with a 2 km radius: the lead with wind comes to 2721.2 m and
+    // onto 90 with a 2 km radius: the lead with wind comes to 2464.3 m and
     // the time in the turn to 34.25 s.
     void TypeTurnWithWind()
     {
@@ -155,7 +155,7 @@ TEST_F(TurnPage, RightTurnTextsInKilometres)
     ExpectLooksLike(gfx::Rect::fromEdges(130, 65, 178, 95), [&](gfx::Painter& p) {
         blue(p);
         p.drawText(gfx::Rect::fromEdges(130, 65, 178, 80), "ЛУР", gfx::TextFlags::Right);
-        p.drawText(gfx::Rect::fromEdges(130, 80, 178, 95), "002.7", gfx::TextFlags::Right);
+        p.drawText(gfx::Rect::fromEdges(130, 80, 178, 95), "002.5", gfx::TextFlags::Right);
     });
     ExpectLooksLike(gfx::Rect::fromEdges(190, 65, 240, 80), [&](gfx::Painter& p) {
         blue(p);
@@ -166,12 +166,12 @@ TEST_F(TurnPage, RightTurnTextsInKilometres)
         p.drawText(gfx::Rect::fromEdges(130, 200, 178, 215), "Пролет", gfx::TextFlags::Right);
         p.drawText(gfx::Rect::fromEdges(130, 215, 178, 230), "001.0", gfx::TextFlags::Right);
     });
-    // 20 km less the 2.7212 km lead and the 1 km overfly line.
+    // 20 km less the 2.4643 km lead and the 1 km overfly line, at 100 m/s.
     ExpectLooksLike(gfx::Rect::fromEdges(120, 110, 178, 180), [&](gfx::Painter& p) {
         p.drawText(gfx::Rect::fromEdges(130, 110, 178, 125), "Путь", gfx::TextFlags::Right);
-        p.drawText(gfx::Rect::fromEdges(130, 125, 178, 140), "016.3", gfx::TextFlags::Right);
+        p.drawText(gfx::Rect::fromEdges(130, 125, 178, 140), "016.5", gfx::TextFlags::Right);
         p.drawText(gfx::Rect::fromEdges(120, 150, 178, 165), "Время", gfx::TextFlags::Right);
-        p.drawText(gfx::Rect::fromEdges(120, 165, 178, 180), "00:02:43", gfx::TextFlags::Right);
+        p.drawText(gfx::Rect::fromEdges(120, 165, 178, 180), "00:02:45", gfx::TextFlags::Right);
     });
     // Track and heading as the wind sheet has them.
     ExpectLooksLike(gfx::Rect::fromEdges(190, 110, 240, 180), [&](gfx::Painter& p) {

@@ -30,7 +30,7 @@ struct Entry {
 
 // What a slot should hold afterwards. The value is the displayed one and is
 // compared to within tolerance, which matches the precision the number is
-// known to (2721.2 is compared to 0.05).
+// known to (2464.3 is compared to 0.05).
 struct Expected {
     Side side;
     int slot;

@@ -1,4 +1,5 @@
 #include "SheetPair.h"
+#include "TurnSimulation.h"
 
 #include <gtest/gtest.h>
 
@@ -59,45 +60,104 @@ std::string TurnScenarioName(testing::TestParamInfo<TurnScenario> const& info) {
 
 INSTANTIATE_TEST_SUITE_P(Turns, TurnSolve,
     testing::Values(
-        TurnScenario { { "CalmAirWithoutWindAngle", Join(CalmAir(), QuarterTurn()),
-                           { Computed(T, Bank, 27.0, 0.05), Computed(T, CalmLead, 2000, 0.5), Computed(T, TurnTime, 31.4, 0.05), Empty(T, Lead) } },
-            90.0, std::nullopt, 1e-9 },
-        TurnScenario { { "CalmAirWithWindAngle", Join(Join(CalmAir(), QuarterTurn()), { { W, WindSlot::WindAngle, 30 } }),
-                           { Computed(T, CalmLead, 2000, 0.5), Computed(T, Lead, 2000, 0.5) } },
-            90.0, 2000.0, 0.5 },
-        TurnScenario { { "WindAngle45", Join(WindAt45(45), QuarterTurn()),
-                           { Computed(T, CalmLead, 2306.0, 0.05), Computed(T, TurnTime, 34.25, 0.005), Computed(T, Lead, 2721.2, 0.05), Computed(T, Bank, 27.0, 0.05) } },
-            98.13, 1890.8, 0.05 },
-        TurnScenario { { "WindAngle135TurnsTheAlongTrackPart", Join(WindAt45(135), QuarterTurn()), { Computed(T, Lead, 2859.6, 0.05) } },
-            98.13, 1752.4, 0.05 },
-        TurnScenario { { "WindAngle90", Join(WindAt45(90), QuarterTurn()), { Computed(T, Lead, 2208.2, 0.05) } },
-            98.13, 2403.9, 0.05 },
-        // 90 and 270 lie outside the open interval, so both take k = +1.
-        TurnScenario { { "WindAngle270", Join(WindAt45(270), QuarterTurn()), { Computed(T, Lead, 2403.9, 0.05) } },
-            98.13, 2208.2, 0.05 },
+        // Heading, airspeed and wind give the wind sheet a track, so the
+        // wind angle follows and with it the lead with wind; in calm air it
+        // is the calm-air lead.
+        TurnScenario { { "CalmAir", Join(CalmAir(), QuarterTurn()),
+                           { Computed(T, Bank, 27.0, 0.05), Computed(T, CalmLead, 2000, 0.5), Computed(T, TurnTime, 31.4, 0.05),
+                               Computed(T, Lead, 2000, 1e-6), Computed(W, WindSlot::Track, 0), Computed(W, WindSlot::WindAngle, 90) } },
+            90.0, 2000.0, 1e-6 },
+        // Heading 180 at 20 m/s into a wind of 20 m/s: the ground vector
+        // has no direction, so there is no track and no wind angle, and
+        // the calm-air lead is the only one.
+        TurnScenario { { "NoLeadWithWindWithoutAWindAngle",
+                           Join({ { W, WindSlot::TrueAirspeed, 20 }, { W, WindSlot::WindTo, 0 }, { W, WindSlot::WindSpeed, 20 } },
+                               { { T, Heading, 180 }, { T, NextTrack, 45 }, { T, Radius, 2000 } }),
+                           { Empty(W, WindSlot::Track), Empty(W, WindSlot::WindAngle), Computed(W, WindSlot::GroundSpeed, 0),
+                               Computed(T, CalmLead, 2000, 0.05), Empty(T, Lead) } },
+            90.0, std::nullopt },
         // 10 onto 300 is 70 degrees the short way: 20 s per radian.
         TurnScenario { { "TurnTakenTheShortWay",
                            Join(CalmAir(), { { T, Heading, 10 }, { T, GroundSpeed, 100 }, { T, NextTrack, 300 }, { T, Radius, 2000 } }),
-                           { Computed(T, TurnTime, 24.43, 0.005), Computed(T, CalmLead, 1400.4, 0.05) } },
-            300.0, std::nullopt, 1e-9 },
+                           { Computed(T, TurnTime, 24.43, 0.005), Computed(T, CalmLead, 1400.4, 0.05), Computed(T, Lead, 1400.4, 0.05) } },
+            300.0, 1400.4, 0.05 },
+        // The lead with wind, like the time, keeps the radius's sign.
         TurnScenario { { "NegativeRadius",
                            Join(CalmAir(), { { T, Heading, 0 }, { T, GroundSpeed, 100 }, { T, NextTrack, 90 }, { T, Radius, -2000 } }),
-                           { Entered(T, Radius, -2000), Computed(T, CalmLead, 2000, 0.5), Computed(T, Bank, 27.0, 0.05), Computed(T, TurnTime, -31.4, 0.05) } },
-            90.0, std::nullopt, 1e-9 },
+                           { Entered(T, Radius, -2000), Computed(T, CalmLead, 2000, 0.5), Computed(T, Bank, 27.0, 0.05), Computed(T, TurnTime, -31.4, 0.05),
+                               Computed(T, Lead, -2000, 1e-6) } },
+            90.0, -2000.0, 1e-6 },
         TurnScenario { { "RadiusFromBank", { { T, GroundSpeed, 100 }, { T, Bank, 30 } }, { Computed(T, Radius, 1765.6, 0.05) } },
             std::nullopt, std::nullopt },
+        // The airspeed, not the ground speed, sets the radius: 50 m/s over
+        // the ground at 100 m/s through the air.
+        TurnScenario { { "RadiusFromBankAtTheAirspeed", { { W, WindSlot::TrueAirspeed, 100 }, { T, GroundSpeed, 50 }, { T, Bank, 30 } },
+                           { Computed(T, Radius, 1765.6, 0.05) } },
+            std::nullopt, std::nullopt },
         TurnScenario { { "RadiusFromCalmLead", Join(CalmAir(), { { T, Heading, 0 }, { T, NextTrack, 90 }, { T, CalmLead, 1500 }, { T, GroundSpeed, 100 } }),
-                           { Computed(T, Radius, 1500, 0.05), Computed(T, Bank, 34.2, 0.05), Computed(T, TurnTime, 23.6, 0.05) } },
-            90.0, std::nullopt },
+                           { Computed(T, Radius, 1500, 0.05), Computed(T, Bank, 34.2, 0.05), Computed(T, TurnTime, 23.6, 0.05), Computed(T, Lead, 1500, 0.05) } },
+            90.0, 1500.0 },
         TurnScenario { { "NoTurnWithoutWindSheet", QuarterTurn(),
                            { Computed(T, Bank, 27.0, 0.05), Empty(T, CalmLead), Empty(T, TurnTime), Empty(T, Lead) } },
             std::nullopt, std::nullopt },
-        // The wind across the next track is stronger than the airspeed.
+        // The wind across the next track is stronger than the airspeed. The
+        // bank is still that of the airspeed of 10 m/s.
         TurnScenario { { "CrossWindTooStrong",
                            Join({ { W, WindSlot::TrueAirspeed, 10 }, { W, WindSlot::WindTo, 0 }, { W, WindSlot::WindSpeed, 20 } }, QuarterTurn()),
-                           { Computed(T, Bank, 27.0, 0.05), Empty(T, CalmLead), Empty(T, TurnTime) } },
+                           { Computed(T, Bank, 0.29, 0.005), Empty(T, CalmLead), Empty(T, TurnTime) } },
             std::nullopt, std::nullopt }),
     TurnScenarioName);
+
+// The worked examples of airspeed 100, wind 20 m/s toward 45, heading 0
+// onto a next track of 90 on a radius of 2000 m, for wind angles that put
+// the current track at 0 (45), 315 (90) and 135 (270). The heading is typed,
+// so the turn is flown from heading 0, whatever the drift on the current
+// track; the lead is measured along that track.
+struct FlownExample {
+    char const* name;
+    double windAngle;
+    double lead;     // as shown, in metres
+    double overfly;  // to a tenth of a metre
+};
+
+void PrintTo(FlownExample const& example, std::ostream* out) { *out << example.name; }
+
+class WorkedExamples : public testing::TestWithParam<FlownExample> { };
+
+TEST_P(WorkedExamples, AreTheTurnFlownFromTheTypedHeading)
+{
+    FlownExample const& example = GetParam();
+    SheetPair pair;
+    pair.Enter(Join(WindAt45(example.windAngle), QuarterTurn()));
+    pair.ExpectSlots({ Computed(T, CalmLead, 2306.0, 0.05), Computed(T, TurnTime, 34.25, 0.005), Computed(T, Lead, example.lead, 0.05) });
+    ASSERT_TRUE(pair.turn.nextOverflyValid);
+    EXPECT_NEAR(pair.turn.nextOverfly, example.overfly, 0.05);
+    EXPECT_NEAR(pair.turn.nextHeading, 98.13, 0.005);
+
+    PlannedTurn plan { 45 - example.windAngle, 90, 100, { 45, 20 }, 0.0 };
+    FlownTurn flown = FlyTurn(plan, RateOnRadius(100, 2000));
+    EXPECT_NEAR(pair.turn.internalValue(Lead), flown.lead, 0.001);
+    EXPECT_NEAR(pair.turn.nextOverfly, flown.overfly, 0.001);
+    EXPECT_NEAR(pair.turn.internalValue(TurnTime), flown.seconds, 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, WorkedExamples,
+    testing::Values(FlownExample { "WindAngle45", 45, 2464.3, 2767.3 }, FlownExample { "WindAngle90", 90, 3485.1, 5231.6 },
+        // The heading turns right while the tracks turn left by 45 degrees:
+        // the turn must begin past the turn point.
+        FlownExample { "WindAngle270", 270, -3485.1, 5231.6 }),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// With wind angle 135 the current track is 270 and the next track of 90
+// lies straight back: the tracks never cross, and there is no lead.
+TEST(SolveTurn, NextTrackStraightBackHasNoLead)
+{
+    SheetPair pair;
+    pair.Enter(Join(WindAt45(135), QuarterTurn()));
+    pair.ExpectSlots({ Computed(T, CalmLead, 2306.0, 0.05), Empty(T, Lead) });
+    EXPECT_FALSE(pair.turn.nextOverflyValid);
+    ExpectAllFinite(pair);
+}
 
 // Distances in kilometres here, as the user would type them.
 TEST(SolveTurn, TimeToTheTurnStart)
@@ -108,12 +168,12 @@ TEST(SolveTurn, TimeToTheTurnStart)
 
     pair.Enter(WindAt45(45));
     pair.Enter({ { T, Heading, 0 }, { T, NextTrack, 90 }, { T, Radius, 2 } });
-    pair.ExpectSlots({ Computed(T, Lead, 2.7212, 0.00005), Computed(T, TimeToTurn, 162.8, 0.05) });
-    EXPECT_EQ(pair.turn.text(TimeToTurn), "162.8");
+    pair.ExpectSlots({ Computed(T, Lead, 2.4643, 0.00005), Computed(T, TimeToTurn, 165.4, 0.05) });
+    EXPECT_EQ(pair.turn.text(TimeToTurn), "165.4");
 
     // Without the overfly line the lead alone is taken off.
     pair.Clear(T, OverflyLine);
-    pair.ExpectSlot(Computed(T, TimeToTurn, 172.8, 0.05));
+    pair.ExpectSlot(Computed(T, TimeToTurn, 175.4, 0.05));
 }
 
 TEST(SolveTurn, TimeToTheTurnStartWithOverflyLineOnly)
@@ -156,7 +216,7 @@ TEST(SolveTurn, ResultsAreRederivedOnEverySolve)
     pair.Clear(T, Radius);
     pair.ExpectSlots({ Empty(T, CalmLead), Empty(T, Lead), Empty(T, TurnTime), Empty(T, Bank) });
     EXPECT_FALSE(pair.turn.nextOverflyValid);
-    EXPECT_NEAR(pair.turn.nextOverfly, 1890.8, 0.05);
+    EXPECT_NEAR(pair.turn.nextOverfly, 2767.3, 0.05);
     EXPECT_TRUE(pair.turn.nextHeadingValid);
 }
 
@@ -179,21 +239,21 @@ TEST(SolveTurn, DistanceUnitChangeKeepsTheDigits)
 // still derived.
 INSTANTIATE_TEST_SUITE_P(ZeroDivisors, TurnSolve,
     testing::Values(
-        // The bank follows as atan(0) = 0, without a division by zero; the
-        // time in the turn, the lead with wind and the time to the turn
-        // start all divide by the ground speed.
+        // The turn is flown at the airspeed, so only the time to the turn
+        // start divides by the ground speed.
         TurnScenario { { "GroundSpeedZeroWithRadius",
                            Join(WindAt45(45), { { T, Heading, 0 }, { T, GroundSpeed, 0 }, { T, NextTrack, 90 }, { T, Radius, 2000 }, { T, Distance, 20000 } }),
-                           { Computed(T, Bank, 0), Computed(T, CalmLead, 2306.0, 0.05), Empty(T, TurnTime), Empty(T, Lead), Empty(T, TimeToTurn) } },
-            98.13, std::nullopt },
+                           { Computed(T, Bank, 27.0, 0.05), Computed(T, CalmLead, 2306.0, 0.05), Computed(T, TurnTime, 34.25, 0.005),
+                               Computed(T, Lead, 2464.3, 0.05), Empty(T, TimeToTurn) } },
+            98.13, 2767.3 },
         // Zero speed over a finite bank is a radius of 0, from which again
         // no time can follow.
         TurnScenario { { "GroundSpeedZeroWithBank", { { T, GroundSpeed, 0 }, { T, Bank, 30 }, { T, Distance, 20000 } },
                            { Computed(T, Radius, 0), Empty(T, TimeToTurn) } },
             std::nullopt, std::nullopt },
         TurnScenario { { "RadiusZero", Join(CalmAir(), { { T, Heading, 0 }, { T, GroundSpeed, 100 }, { T, NextTrack, 90 }, { T, Radius, 0 } }),
-                           { Empty(T, Bank), Computed(T, CalmLead, 0), Computed(T, TurnTime, 0) } },
-            90.0, std::nullopt },
+                           { Empty(T, Bank), Computed(T, CalmLead, 0), Computed(T, TurnTime, 0), Computed(T, Lead, 0) } },
+            90.0, 0.0 },
         TurnScenario { { "TurnAngleZeroWithRadius",
                            Join(Join(CalmAir(), { { W, WindSlot::WindAngle, 0 } }), { { T, Heading, 90 }, { T, GroundSpeed, 100 }, { T, NextTrack, 90 }, { T, Radius, 2000 } }),
                            { Computed(T, CalmLead, 0), Computed(T, TurnTime, 0), Empty(T, Lead) } },
@@ -212,14 +272,17 @@ INSTANTIATE_TEST_SUITE_P(ZeroDivisors, TurnSolve,
         // out as its limit, zero, rather than as a division by zero.
         TurnScenario { { "BankNinety", { { T, GroundSpeed, 100 }, { T, Bank, 90 } }, { Computed(T, Radius, 0, 1e-9) } },
             std::nullopt, std::nullopt },
-        // A half turn makes tan(UR) zero in the lead with wind.
-        TurnScenario { { "HalfTurnLeadWithWind",
-                           Join(Join(CalmAir(), { { W, WindSlot::WindAngle, 30 } }), { { T, Heading, 0 }, { T, GroundSpeed, 100 }, { T, NextTrack, 180 }, { T, Radius, 2000 }, { T, CalmLead, 1000 } }),
-                           { Empty(T, Lead) } },
-            180.0, std::nullopt },
+        // The next track straight ahead of the current one never crosses
+        // it: the heading that holds track 0 in this wind needs no turn,
+        // and there is no turn point to lead.
+        TurnScenario { { "NextTrackStraightAhead",
+                           Join(Join(WindAt45(45), { { W, WindSlot::Track, 0 } }), { { T, NextTrack, 0 }, { T, Radius, 2000 } }),
+                           { Computed(T, Heading, 351.87, 0.005), Computed(T, CalmLead, 0, 1e-9), Computed(T, TurnTime, 0, 1e-9), Empty(T, Lead) } },
+            -8.13, std::nullopt },
+        // The bank of a turn at no airspeed is atan(0).
         TurnScenario { { "AirspeedZero",
                            Join({ { W, WindSlot::TrueAirspeed, 0 }, { W, WindSlot::WindTo, 45 }, { W, WindSlot::WindSpeed, 20 } }, QuarterTurn()),
-                           { Computed(T, Bank, 27.0, 0.05), Empty(T, CalmLead), Empty(T, TurnTime), Empty(T, Lead) } },
+                           { Computed(T, Bank, 0), Empty(T, CalmLead), Empty(T, TurnTime), Empty(T, Lead) } },
             std::nullopt, std::nullopt },
         TurnScenario { { "AirspeedAndWindZero",
                            Join({ { W, WindSlot::TrueAirspeed, 0 }, { W, WindSlot::WindTo, 45 }, { W, WindSlot::WindSpeed, 0 } }, QuarterTurn()),

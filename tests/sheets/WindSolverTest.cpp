@@ -1,4 +1,5 @@
 #include "SheetPair.h"
+#include "TurnSimulation.h"
 
 #include <gtest/gtest.h>
 
@@ -56,17 +57,6 @@ INSTANTIATE_TEST_SUITE_P(Solutions, WindTriangle,
         Scenario { "HeadWindFromSpeeds",
             { { W, Track, 0 }, { W, TrueAirspeed, 100 }, { W, GroundSpeed, 90 }, { W, Drift, 0 } },
             { Computed(W, WindTo, 180), Computed(W, WindAngle, 180), Computed(W, WindSpeed, 10, 1e-9) } },
-        // Rule 9 cuts the wind's angle to the track (63.97 degrees here) to
-        // whole degrees, and the two speeds alone decide the wind's side.
-        Scenario { "WindDirectionAgainstTravel",
-            { { W, Track, 90 }, { W, TrueAirspeed, 100 }, { W, GroundSpeed, 90 }, { W, Drift, 10 } },
-            { Computed(W, WindTo, 207), Computed(W, WindAngle, 117) } },
-        Scenario { "NegativeDriftTurnsTheWindTheOtherWay",
-            { { W, Track, 90 }, { W, TrueAirspeed, 100 }, { W, GroundSpeed, 90 }, { W, Drift, -10 } },
-            { Computed(W, WindTo, 333) } },
-        Scenario { "WindDirectionWithTravel",
-            { { W, Track, 90 }, { W, TrueAirspeed, 100 }, { W, GroundSpeed, 110 }, { W, Drift, 10 } },
-            { Computed(W, WindTo, 146), Computed(W, WindAngle, 56), Computed(W, WindSpeed, 20.60, 0.005), Computed(W, Heading, 80) } },
         // Over-determined input is never checked: the drift comes from rule
         // 13 (track minus heading), not from the wind by rule 14.
         Scenario { "DriftAlwaysFromTrackAndHeading",
@@ -87,23 +77,155 @@ INSTANTIATE_TEST_SUITE_P(ZeroDivisors, WindTriangle,
         Scenario { "AirspeedWithDriftOfMinusNinety",
             { { W, GroundSpeed, 100 }, { W, WindSpeed, 20 }, { W, WindAngle, 0 }, { W, Drift, -90 } },
             { Empty(W, TrueAirspeed) } },
+        // The wind speed is the length of the wind vector and divides by
+        // nothing, so a wind angle of 90 or 270 no longer stops it (the
+        // typed angle disagrees with the speeds, which is never checked).
         Scenario { "WindSpeedWithWindAngleOfNinetyAndNoDrift",
             { { W, GroundSpeed, 110 }, { W, TrueAirspeed, 100 }, { W, Drift, 0 }, { W, WindAngle, 90 } },
-            { Empty(W, WindSpeed) } },
+            { Computed(W, WindSpeed, 10, 1e-9) } },
         Scenario { "WindSpeedWithWindAngleOf270AndNoDrift",
             { { W, GroundSpeed, 110 }, { W, TrueAirspeed, 100 }, { W, Drift, 0 }, { W, WindAngle, 270 } },
-            { Empty(W, WindSpeed) } },
-        // Rule 11 cannot divide by cos 90°, so rule 12 fills the slot.
-        Scenario { "WindSpeedFromCrossTrackWhenAlongTrackFails",
+            { Computed(W, WindSpeed, 10, 1e-9) } },
+        Scenario { "WindSpeedWithWindAngleOfNinetyAndDrift",
             { { W, GroundSpeed, 110 }, { W, TrueAirspeed, 100 }, { W, Drift, 10 }, { W, WindAngle, 90 } },
             { Computed(W, WindSpeed, 20.838, 0.0005) } },
+        // Equal speeds and no drift: no wind at all. Its speed is 0 and it
+        // has no direction.
         Scenario { "WindDirectionWithNoDriftAndEqualSpeeds",
             { { W, Track, 0 }, { W, TrueAirspeed, 100 }, { W, GroundSpeed, 100 }, { W, Drift, 0 } },
-            { Empty(W, WindTo), Empty(W, WindAngle), Empty(W, WindSpeed), Empty(W, WindFrom), Computed(W, Heading, 0) } },
+            { Empty(W, WindTo), Empty(W, WindAngle), Computed(W, WindSpeed, 0), Empty(W, WindFrom), Computed(W, Heading, 0) } },
         Scenario { "LaterEntryStillSolves",
             { { W, Track, 0 }, { W, TrueAirspeed, 100 }, { W, GroundSpeed, 100 }, { W, Drift, 0 }, { W, WindTo, 90 } },
-            { Computed(W, WindAngle, 90), Computed(W, WindFrom, 270), Empty(W, WindSpeed) } }),
+            { Computed(W, WindAngle, 90), Computed(W, WindFrom, 270), Computed(W, WindSpeed, 0) } },
+        // Heading and airspeed cancelled by the wind: no ground vector, so
+        // no track; and no air vector for a ground vector equal to the wind.
+        Scenario { "NoGroundSpeedNoTrack",
+            { { W, Heading, 0 }, { W, TrueAirspeed, 20 }, { W, WindTo, 180 }, { W, WindSpeed, 20 } },
+            { Computed(W, GroundSpeed, 0), Empty(W, Track), Empty(W, Drift), Empty(W, WindAngle) } },
+        Scenario { "NoAirspeedNoHeading",
+            { { W, Track, 0 }, { W, GroundSpeed, 20 }, { W, WindTo, 0 }, { W, WindSpeed, 20 } },
+            { Computed(W, TrueAirspeed, 0), Empty(W, Heading), Empty(W, Drift), Computed(W, WindAngle, 0) } }),
     ScenarioName);
+
+// The wind is the ground vector less the air vector, whichever way the
+// drift is typed: as the drift itself, or as track and heading.
+struct WindFound {
+    char const* name;
+    double track;
+    double drift;
+    double airspeed;
+    double groundSpeed;
+};
+
+void PrintTo(WindFound const& c, std::ostream* out) { *out << c.name; }
+
+class WindFinding : public testing::TestWithParam<WindFound> { };
+
+void ExpectWindOfVectors(SheetPair const& pair, WindFound const& c)
+{
+    ChartPoint wind = Toward(c.track, c.groundSpeed) - Toward(c.track - c.drift, c.airspeed);
+    ASSERT_EQ(pair.wind.state(WindTo), SlotState::Computed);
+    ASSERT_EQ(pair.wind.state(WindSpeed), SlotState::Computed);
+    EXPECT_NEAR(std::remainder(pair.wind.displayValue(WindTo) - CompassDirection(wind), 360.0), 0.0, 1e-9);
+    EXPECT_NEAR(pair.wind.displayValue(WindSpeed), Length(wind), 1e-9);
+    EXPECT_NEAR(std::remainder(pair.wind.displayValue(WindFrom) - CompassDirection(wind) - 180.0, 360.0), 0.0, 1e-9);
+}
+
+TEST_P(WindFinding, IsTheGroundVectorLessTheAirVector)
+{
+    WindFound const& c = GetParam();
+    SheetPair fromDrift;
+    fromDrift.Enter({ { W, Track, c.track }, { W, TrueAirspeed, c.airspeed }, { W, GroundSpeed, c.groundSpeed }, { W, Drift, c.drift } });
+    ExpectWindOfVectors(fromDrift, c);
+
+    SheetPair fromHeading;
+    fromHeading.Enter({ { W, Track, c.track }, { W, Heading, c.track - c.drift }, { W, TrueAirspeed, c.airspeed }, { W, GroundSpeed, c.groundSpeed } });
+    ExpectWindOfVectors(fromHeading, c);
+}
+
+// Metres per second.
+INSTANTIATE_TEST_SUITE_P(Triangles, WindFinding,
+    testing::Values(
+        // The along-track part all but vanishes: 98.48 − 100 × cos 10°.
+        WindFound { "NearCrossWindFromTheLeft", 90, 10, 100, 98.48 },
+        WindFound { "NearCrossWindFromTheRight", 90, -10, 100, 98.48 },
+        WindFound { "NearHeadWind", 40, 0.5, 100, 80 },
+        WindFound { "NearTailWind", 200, -0.5, 100, 120 },
+        WindFound { "HeadWindWithoutDrift", 0, 0, 100, 90 },
+        WindFound { "TailWindWithoutDrift", 0, 0, 100, 110 },
+        WindFound { "DriftRightWindAgainst", 90, 10, 100, 90 },
+        WindFound { "DriftLeftWindAgainst", 90, -10, 100, 90 },
+        WindFound { "DriftRightWindWith", 90, 10, 100, 110 },
+        WindFound { "StrongWindAcross", 330, -35, 60, 75 },
+        WindFound { "TrackThroughNorth", 355, 20, 100, 100 }));
+
+// Heading, airspeed and wind give the ground vector as their sum; track,
+// ground speed and wind give the air vector as the difference.
+struct VectorSum {
+    char const* name;
+    double direction;  // heading, or track
+    double speed;      // airspeed, or ground speed
+    double windTo;
+    double windSpeed;
+};
+
+void PrintTo(VectorSum const& c, std::ostream* out) { *out << c.name; }
+
+class VectorSolutions : public testing::TestWithParam<VectorSum> { };
+
+TEST_P(VectorSolutions, GroundVectorIsAirPlusWind)
+{
+    VectorSum const& c = GetParam();
+    SheetPair pair;
+    pair.Enter({ { W, Heading, c.direction }, { W, TrueAirspeed, c.speed }, { W, WindTo, c.windTo }, { W, WindSpeed, c.windSpeed } });
+    ChartPoint ground = Toward(c.direction, c.speed) + Toward(c.windTo, c.windSpeed);
+    pair.ExpectSlots({ Computed(W, Track, CompassDirection(ground), 1e-9), Computed(W, GroundSpeed, Length(ground), 1e-9),
+        Computed(Side::Turn, TurnSlot::Track, CompassDirection(ground), 1e-9), Computed(Side::Turn, TurnSlot::GroundSpeed, Length(ground), 1e-9) });
+    ExpectAllFinite(pair);
+}
+
+TEST_P(VectorSolutions, AirVectorIsGroundLessWind)
+{
+    VectorSum const& c = GetParam();
+    SheetPair pair;
+    pair.Enter({ { W, Track, c.direction }, { W, GroundSpeed, c.speed }, { W, WindTo, c.windTo }, { W, WindSpeed, c.windSpeed } });
+    ChartPoint air = Toward(c.direction, c.speed) - Toward(c.windTo, c.windSpeed);
+    pair.ExpectSlots({ Computed(W, Heading, CompassDirection(air), 1e-9), Computed(W, TrueAirspeed, Length(air), 1e-9) });
+    ExpectAllFinite(pair);
+}
+
+// Metres per second.
+INSTANTIATE_TEST_SUITE_P(Triangles, VectorSolutions,
+    testing::Values(
+        VectorSum { "WindFromTheLeft", 10, 100, 100, 20 },
+        VectorSum { "WindFromTheRight", 10, 100, 280, 20 },
+        VectorSum { "HeadWind", 250, 80, 70, 30 },
+        VectorSum { "TailWind", 250, 80, 250, 30 },
+        VectorSum { "Calm", 123, 90, 45, 0 },
+        VectorSum { "WindStrongerThanTheSpeed", 0, 20, 100, 50 }));
+
+TEST(SolveWind, TheTwoVectorSolutionsWorked)
+{
+    SheetPair heading;
+    heading.Enter({ { W, Heading, 10 }, { W, TrueAirspeed, 100 }, { W, WindTo, 100 }, { W, WindSpeed, 20 } });
+    // The sixteen rules take over again from the new track.
+    heading.ExpectSlots({ Computed(W, Track, 21.31, 0.005), Computed(W, GroundSpeed, 101.98, 0.005), Computed(W, WindAngle, 78.69, 0.005),
+        Computed(W, Drift, 11.31, 0.005), Computed(W, WindFrom, 280) });
+
+    SheetPair track;
+    track.Enter({ { W, Track, 10 }, { W, GroundSpeed, 100 }, { W, WindTo, 100 }, { W, WindSpeed, 20 } });
+    track.ExpectSlots({ Computed(W, Heading, 358.69, 0.005), Computed(W, TrueAirspeed, 101.98, 0.005), Computed(W, Drift, 11.31, 0.005) });
+}
+
+// The vector rules wait until the sixteen have nothing more to give: with a
+// drift typed as well (and disagreeing with the wind), the track comes from
+// heading and drift by rule 2.
+TEST(SolveWind, TheSixteenRulesGoFirst)
+{
+    SheetPair pair;
+    pair.Enter({ { W, Heading, 10 }, { W, TrueAirspeed, 100 }, { W, WindTo, 100 }, { W, WindSpeed, 20 }, { W, Drift, 5 } });
+    pair.ExpectSlots({ Computed(W, Track, 15, 1e-9), Computed(W, WindAngle, 85, 1e-9) });
+}
 
 // A new value typed into an entered slot replaces it, and everything that
 // was derived from the old one is derived again.
