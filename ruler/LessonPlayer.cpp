@@ -89,9 +89,10 @@ void drawRoundedButton(gfx::Painter& image, gfx::Point at, std::string_view capt
     drawButtonCaption(image, at, caption);
 }
 
+// A button takes a tap strictly inside its rectangle.
 bool insideButton(gfx::Point point, gfx::Point button)
 {
-    return point.x > button.x && point.x < button.x + kButtonWidth && point.y > button.y && point.y < button.y + kButtonHeight;
+    return gfx::Rect { button, { kButtonWidth, kButtonHeight } }.strictlyContains(point);
 }
 
 int panelCentreX(LessonStep const& step)

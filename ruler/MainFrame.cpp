@@ -4,11 +4,9 @@
 #include "RulerGeometry.h"
 
 #include "gfx/ResourceTable.h"
+#include "ui/CommandDump.h"
 #include "ui/JsonWriter.h"
 #include "ui/Resources.h"
-
-#include <cstdio>
-#include <set>
 
 namespace tarvel {
 
@@ -24,7 +22,6 @@ constexpr ui::Milliseconds kHoldDelay { 300 };
 constexpr ui::Milliseconds kRepeatPeriod { 10 };
 
 constexpr char kAboutText[] = "Тарвел\nТренажёр навигационной линейки\nВерсия 1.0";
-constexpr char kAboutCaption[] = "О программе";
 
 gfx::Result<gfx::Bitmap> loadImage(ui::Resources const& resources, RulerBitmap id)
 {
@@ -68,13 +65,6 @@ StepDirection holdDirection(int32_t holdX)
     return holdX < kHoldDividerX ? StepDirection::Left : StepDirection::Right;
 }
 
-std::string commandKey(ui::CommandId id)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04x", unsigned(id));
-    return text;
-}
-
 }
 
 CMainFrame::CMainFrame(ui::Shell& shell)
@@ -90,7 +80,7 @@ std::span<ui::MessageEntry const> CMainFrame::messageTable()
     static constexpr ui::MessageEntry table[] = {
         ui::onCreate<&CMainFrame::OnCreate>(),
         ui::onPaint<&CMainFrame::OnPaint>(),
-        ui::onEraseBackground<&CMainFrame::OnEraseBackground>(),
+        ui::onEraseBackground<&CMainFrame::eraseNothing>(),
         ui::onStylusDown<&CMainFrame::OnStylusDown>(),
         ui::onStylusMove<&CMainFrame::OnStylusMove>(),
         ui::onStylusUp<&CMainFrame::OnStylusUp>(),
@@ -104,15 +94,15 @@ std::span<ui::MessageEntry const> CMainFrame::messageTable()
         ui::onCommand<&CMainFrame::OnClampCursor>(command::clampCursor),
         ui::onCommand<&CMainFrame::OnLessons>(command::lessons),
         ui::onCommand<&CMainFrame::OnAbout>(command::about),
-        ui::onCommand<&CMainFrame::OnExit>(command::exit),
-        ui::onCommand<&CMainFrame::OnExit>(ui::okCommand),
+        ui::onCommand<&CMainFrame::close>(command::exit),
+        ui::onCommand<&CMainFrame::close>(ui::okCommand),
 
-        ui::onUpdateCommand<&CMainFrame::OnUpdateSide1>(command::side1),
-        ui::onUpdateCommand<&CMainFrame::OnUpdateSide2>(command::side2),
-        ui::onUpdateCommand<&CMainFrame::OnUpdateUndo>(command::undo),
-        ui::onUpdateCommand<&CMainFrame::OnUpdateUndo>(command::undoButton),
-        ui::onUpdateCommand<&CMainFrame::OnUpdateClampCursor>(command::clampCursor),
-        ui::onUpdateCommand<&CMainFrame::OnUpdateLessons>(command::lessons),
+        ui::onUpdateCommand<&CMainFrame::askCommandRule>(command::side1),
+        ui::onUpdateCommand<&CMainFrame::askCommandRule>(command::side2),
+        ui::onUpdateCommand<&CMainFrame::askCommandRule>(command::undo),
+        ui::onUpdateCommand<&CMainFrame::askCommandRule>(command::undoButton),
+        ui::onUpdateCommand<&CMainFrame::askCommandRule>(command::clampCursor),
+        ui::onUpdateCommand<&CMainFrame::askCommandRule>(command::lessons),
     };
     return table;
 }
@@ -121,10 +111,8 @@ std::span<ui::MessageEntry const> CMainFrame::messageTable()
 
 ui::CreateResult CMainFrame::OnCreate()
 {
-    if (!createCommandBar(kMainMenu, kToolbar))
+    if (createMainFrame(kMainMenu, kToolbar, kTitleString) == ui::CreateResult::Refused)
         return ui::CreateResult::Refused;
-    if (auto title = resources().string(kTitleString))
-        setTitle(std::string(*title));
 
     auto strips = loadStrips(resources(), m_loaded.current);
     auto bottom = loadImage(resources(), m_loaded.cursorBottom);
@@ -137,28 +125,14 @@ ui::CreateResult CMainFrame::OnCreate()
     return ui::CreateResult::Created;
 }
 
-ui::EraseResult CMainFrame::OnEraseBackground(gfx::Painter&)
-{
-    // The paint covers the whole client area from the off-screen image, so the
-    // screen is only ever written by that one copy and never flickers.
-    return ui::EraseResult::Erased;
-}
-
 void CMainFrame::OnPaint(gfx::Painter& window)
 {
-    if (m_backBuffer.isNull()) {
-        // The off-screen image is made once, as large as the client area is
-        // now, and kept for the window's life.
-        m_clientRect = clientRect();
-        m_backBuffer = gfx::Bitmap(m_clientRect.size());
-    }
-    gfx::Painter image(m_backBuffer);
+    gfx::Painter image(offscreenImage());
     drawRule(image);
     m_lessons.drawPanels(image);
-    window.bitBlt(m_clientRect.origin(), m_clientRect.size(), m_backBuffer, { 0, 0 });
+    showOffscreenImage(window);
     if (m_lessons.isListShown())
         m_lessons.createListControl(*this);
-    m_backBufferReady = 1;
 }
 
 void CMainFrame::drawRule(gfx::Painter& image) const
@@ -467,15 +441,10 @@ void CMainFrame::OnLessons()
 
 void CMainFrame::OnAbout()
 {
-    messageBox(kAboutText, kAboutCaption, ui::MessageBoxButtons::Ok);
+    showAboutBox(kAboutText);
 }
 
-void CMainFrame::OnExit()
-{
-    close();
-}
-
-void CMainFrame::applyRule(ui::CommandState& state) const
+void CMainFrame::applyCommandRule(ui::CommandState& state) const
 {
     switch (state.command) {
     case command::side1:
@@ -501,43 +470,6 @@ void CMainFrame::applyRule(ui::CommandState& state) const
     default:
         break;
     }
-}
-
-ui::CommandState CMainFrame::commandRule(ui::CommandId id) const
-{
-    ui::CommandState state;
-    state.command = id;
-    if (!handles(ui::MessageKind::Command, id)) {
-        state.enable(ui::Enablement::Disabled);
-        return state;
-    }
-    applyRule(state);
-    return state;
-}
-
-void CMainFrame::OnUpdateSide1(ui::CommandState& state)
-{
-    applyRule(state);
-}
-
-void CMainFrame::OnUpdateSide2(ui::CommandState& state)
-{
-    applyRule(state);
-}
-
-void CMainFrame::OnUpdateUndo(ui::CommandState& state)
-{
-    applyRule(state);
-}
-
-void CMainFrame::OnUpdateClampCursor(ui::CommandState& state)
-{
-    applyRule(state);
-}
-
-void CMainFrame::OnUpdateLessons(ui::CommandState& state)
-{
-    applyRule(state);
 }
 
 // ---- The dump ----
@@ -571,32 +503,7 @@ std::string CMainFrame::dumpState() const
         json.null();
 
     // Every command of the menu and the toolbar, in the order they appear.
-    json.key("commands").beginObject();
-    std::set<ui::CommandId> listed;
-    auto list = [&](ui::CommandId id) {
-        if (!listed.insert(id).second)
-            return;
-        ui::CommandState state = commandRule(id);
-        json.key(commandKey(id)).beginObject();
-        json.key("enabled").boolean(state.isEnabled());
-        json.key("checked").boolean(state.isChecked());
-        json.endObject();
-    };
-    if (ui::Menu const* menu = resources().menu(kMainMenu)) {
-        for (ui::MenuPopup const& popup : menu->popups) {
-            for (ui::MenuItem const& item : popup.items) {
-                if (item.kind == ui::MenuItemKind::Command)
-                    list(item.command);
-            }
-        }
-    }
-    if (ui::Toolbar const* toolbar = resources().toolbar(kToolbar)) {
-        for (ui::ToolbarItem const& item : toolbar->items) {
-            if (item.kind == ui::ToolbarItemKind::Button)
-                list(item.command);
-        }
-    }
-    json.endObject();
+    writeCommandStates(json, *this, ui::barCommands(resources(), kMainMenu, kToolbar));
     json.endObject();
     return json.text();
 }

@@ -39,10 +39,6 @@ public:
     GrabState const& grab() const { return m_grab; }
     LessonPlayer const& lessons() const { return m_lessons; }
 
-    // The enable and check rules of a command, as the menu and the toolbar show
-    // them; a command the window has no handler for is disabled.
-    ui::CommandState commandRule(ui::CommandId id) const;
-
     // The state as playback's dump prints it, on one line.
     std::string dumpState() const;
 
@@ -51,7 +47,6 @@ private:
 
     ui::CreateResult OnCreate();
     void OnPaint(gfx::Painter& window);
-    ui::EraseResult OnEraseBackground(gfx::Painter& window);
     void OnStylusDown(gfx::Point point);
     void OnStylusMove(gfx::Point point);
     void OnStylusUp(gfx::Point point);
@@ -64,18 +59,14 @@ private:
     void OnClampCursor();
     void OnLessons();
     void OnAbout();
-    void OnExit();
 
-    void OnUpdateSide1(ui::CommandState& state);
-    void OnUpdateSide2(ui::CommandState& state);
-    void OnUpdateUndo(ui::CommandState& state);
-    void OnUpdateClampCursor(ui::CommandState& state);
-    void OnUpdateLessons(ui::CommandState& state);
+    // The enable and check rule of every command, as the menu, the toolbar
+    // and the state dump ask it.
+    void applyCommandRule(ui::CommandState& state) const override;
 
     // The rule takes stylus and rule commands only while no lesson plays and
     // the lesson list is not shown.
     bool isRuleFree() const;
-    void applyRule(ui::CommandState& state) const;
 
     void drawRule(gfx::Painter& image) const;
     void drawMinimap(gfx::Painter& image) const;
@@ -97,10 +88,8 @@ private:
     void recordLessonEnd() override;
     void redrawLesson() override;
 
-    // Members in the order the window has always kept them.
-    gfx::Rect m_clientRect {};
-    gfx::Bitmap m_backBuffer;
-    int32_t m_backBufferReady { 0 };
+    // Members in the order the window has always kept them; the off-screen
+    // image belongs to the framework's frame window.
     StripBitmaps m_strips;
     gfx::Bitmap m_cursorBottom;
     gfx::Bitmap m_cursorTop;

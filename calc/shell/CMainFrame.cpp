@@ -20,18 +20,24 @@ namespace Kestrom {
 
 namespace {
 
-// The tab strip along the bottom of the client area and the two tabs in it.
-// A tab is hit strictly inside its edges.
-constexpr int tabStripTop = 246;
-constexpr int clientBottom = 268;
-constexpr int windTabRight = 101;
-constexpr int turnTabRight = 182;
+// The tab strip along the bottom of the client area, below a line across
+// it, and the page tabs in it, one per page. Each tab's face reaches the
+// separator line on its right and takes the page's colour while the page
+// is shown. A tap selects the page strictly inside the tab's hit area,
+// which ends one column short of the face (x 100 and 181 hit no tab).
+constexpr gfx::Rect tabStrip = gfx::Rect::fromEdges(0, 246, 240, 268);
 
-bool IsOnWindTab(gfx::Point p) { return 0 < p.x && p.x < 100 && tabStripTop < p.y && p.y < clientBottom; }
-bool IsOnTurnTab(gfx::Point p) { return 101 < p.x && p.x < 181 && tabStripTop < p.y && p.y < clientBottom; }
+struct PageTab {
+    gfx::Rect face;
+    gfx::Rect hitArea;
+    gfx::Point caption;
+    std::string_view text;
+};
 
-// The conversion sheet's close box.
-bool IsOnConversionCloseBox(gfx::Point p) { return 60 < p.x && p.x < 80 && 75 < p.y && p.y < 95; }
+constexpr PageTab pageTabs[] = {
+    { gfx::Rect::fromEdges(0, 246, 101, 268), gfx::Rect::fromEdges(0, 246, 100, 268), { 5, 250 }, "Скорость и курс" },
+    { gfx::Rect::fromEdges(102, 246, 182, 268), gfx::Rect::fromEdges(101, 246, 181, 268), { 106, 250 }, "ЛУР и время" },
+};
 
 // The slots of the turn page that show their value only while held: the
 // time to the turn start, the turn lead and the turn time.
@@ -53,32 +59,15 @@ bool SelectedSlotHoldsValue(Sheet const& sheet)
     return sheet.selectedRow >= 0 && sheet.selectedRow < Sheet::slotCount && sheet.isKnown(sheet.selectedRow);
 }
 
-// The next leg's overfly line, from metres into the distance unit shown.
-double MetresInDistanceUnit(double metres, DistanceUnit unit)
-{
-    switch (unit) {
-    case DistanceUnit::Kilometres:
-        return metres * 0.001;
-    case DistanceUnit::NauticalMiles:
-        return metres * 0.0005399568034557235;
-    case DistanceUnit::Metres:
-        break;
-    }
-    return metres;
-}
-
 }
 
 CMainFrame::CMainFrame(ui::Shell& shell)
     : FrameWindow(shell, messageTable())
     , m_settingsStore(store::SettingsStore::forProgram(shell.program().name))
 {
-    m_surfaceReady = 0;
-    m_page = 0;
     ApplySettings(LoadSettings(m_settingsStore), m_windSheet);
     LinkSheets(m_windSheet, m_turnSheet);
     ApplySettings(SettingsOf(m_windSheet), m_turnSheet);
-    m_conversionShown = 0;
 }
 
 std::span<ui::MessageEntry const> CMainFrame::messageTable()
@@ -86,13 +75,13 @@ std::span<ui::MessageEntry const> CMainFrame::messageTable()
     static constexpr ui::MessageEntry table[] = {
         ui::onCreate<&CMainFrame::OnCreate>(),
         ui::onPaint<&CMainFrame::OnPaint>(),
-        ui::onEraseBackground<&CMainFrame::OnEraseBackground>(),
+        ui::onEraseBackground<&CMainFrame::eraseNothing>(),
         ui::onStylusDown<&CMainFrame::OnStylusDown>(),
         ui::onDoubleTap<&CMainFrame::OnDoubleTap>(),
         ui::onStylusUp<&CMainFrame::OnStylusUp>(),
         ui::onContextMenu<&CMainFrame::OnContextMenu>(),
 
-        ui::onCommand<&CMainFrame::OnExit>(Command::exit),
+        ui::onCommand<&CMainFrame::close>(Command::exit),
         ui::onCommand<&CMainFrame::OnSettings>(Command::settings),
         ui::onCommand<&CMainFrame::OnNewCalculation>(Command::newCalculation),
         ui::onCommand<&CMainFrame::OnNextLeg>(Command::nextLeg),
@@ -101,33 +90,19 @@ std::span<ui::MessageEntry const> CMainFrame::messageTable()
         ui::onCommand<&CMainFrame::OnUndo>(Command::undoButton),
         ui::onCommand<&CMainFrame::OnAbout>(Command::about),
 
-        ui::onUpdateCommand<&CMainFrame::OnUpdateSettings>(Command::settings),
-        ui::onUpdateCommand<&CMainFrame::OnUpdateNewCalculation>(Command::newCalculation),
-        ui::onUpdateCommand<&CMainFrame::OnUpdateUndo>(Command::undo),
-        ui::onUpdateCommand<&CMainFrame::OnUpdateUndo>(Command::undoButton),
-        ui::onUpdateCommand<&CMainFrame::OnUpdateNextLeg>(Command::nextLeg),
-        ui::onUpdateCommand<&CMainFrame::OnUpdateNextLeg>(Command::nextLegButton),
+        ui::onUpdateCommand<&CMainFrame::askCommandRule>(Command::settings),
+        ui::onUpdateCommand<&CMainFrame::askCommandRule>(Command::newCalculation),
+        ui::onUpdateCommand<&CMainFrame::askCommandRule>(Command::undo),
+        ui::onUpdateCommand<&CMainFrame::askCommandRule>(Command::undoButton),
+        ui::onUpdateCommand<&CMainFrame::askCommandRule>(Command::nextLeg),
+        ui::onUpdateCommand<&CMainFrame::askCommandRule>(Command::nextLegButton),
     };
     return table;
 }
 
 ui::CreateResult CMainFrame::OnCreate()
 {
-    // The resources are checked while building, so a bar that cannot be made
-    // means a broken build; the window is refused rather than shown without
-    // its commands.
-    if (!createCommandBar(mainResource, mainResource))
-        return ui::CreateResult::Refused;
-    auto title = resources().string(mainResource);
-    setTitle(std::string(title ? *title : shell().program().title));
-    return ui::CreateResult::Created;
-}
-
-ui::EraseResult CMainFrame::OnEraseBackground(gfx::Painter&)
-{
-    // The paint covers the whole client area from the off-screen bitmap;
-    // erasing first would only flicker.
-    return ui::EraseResult::Erased;
+    return createMainFrame(mainResource, mainResource, mainResource);
 }
 
 // --- Taps -------------------------------------------------------------------
@@ -139,28 +114,46 @@ bool CMainFrame::IsRowSelectedOnPage() const
 
 bool CMainFrame::IsKeypadShown() const
 {
-    if (m_conversionShown != 0)
+    if (m_conversionShown)
         return false;
     if (m_page == 0)
-        return m_windSheet.selectedRow >= 0 && m_windSheet.rowPressed == 0;
-    return m_turnSheet.selectedRow >= 0 && m_turnSheet.rowPressed == 0;
+        return m_windSheet.selectedRow >= 0 && !m_windSheet.rowPressed;
+    return m_turnSheet.selectedRow >= 0 && !m_turnSheet.rowPressed;
+}
+
+void CMainFrame::CloseConversionSheet()
+{
+    m_conversionShown = false;
+    m_windSheet.selectedRow = -1;
+    m_turnSheet.selectedRow = -1;
+    m_keypad.ClearEntryLine();
+    Repaint();
+}
+
+void CMainFrame::SwitchToTabAt(gfx::Point point)
+{
+    for (std::uint8_t page = 0; page < std::size(pageTabs); ++page) {
+        if (!pageTabs[page].hitArea.strictlyContains(point))
+            continue;
+        // The tab of the page shown does nothing, not even a repaint.
+        if (m_page != page) {
+            m_page = page;
+            Repaint();
+        }
+        return;
+    }
 }
 
 void CMainFrame::RouteTap(gfx::Point point)
 {
-    if (m_conversionShown != 0) {
+    if (m_conversionShown) {
         // The sheet covers the page; only its close box answers.
-        if (!IsOnConversionCloseBox(point))
-            return;
-        m_conversionShown = 0;
-        m_windSheet.selectedRow = -1;
-        m_turnSheet.selectedRow = -1;
-        m_keypad.ClearEntryLine();
-        Repaint();
+        if (conversionSheetCloseBox.strictlyContains(point))
+            CloseConversionSheet();
         return;
     }
 
-    if (m_keypad.HandleTap(point, m_windSheet, m_turnSheet, m_page, m_undoHistory, m_conversionShown)) {
+    if (m_keypad.HandleTap(point, m_windSheet, m_turnSheet, m_page, m_undoHistory)) {
         Repaint();
         return;
     }
@@ -169,10 +162,10 @@ void CMainFrame::RouteTap(gfx::Point point)
     if (rowHit) {
         if (m_page == 0) {
             m_keypad.LoadEntryFromSlot(m_windSheet);
-            m_windSheet.rowPressed = 1;
+            m_windSheet.rowPressed = true;
         } else {
             m_keypad.LoadEntryFromSlot(m_turnSheet);
-            m_turnSheet.rowPressed = 1;
+            m_turnSheet.rowPressed = true;
         }
         Repaint();
         // Holding the stylus on the row asks for the conversion sheet.
@@ -180,13 +173,7 @@ void CMainFrame::RouteTap(gfx::Point point)
         return;
     }
 
-    if (IsOnWindTab(point) && m_page != 0) {
-        m_page = 0;
-        Repaint();
-    } else if (IsOnTurnTab(point) && m_page != 1) {
-        m_page = 1;
-        Repaint();
-    }
+    SwitchToTabAt(point);
 }
 
 void CMainFrame::OnStylusDown(gfx::Point point)
@@ -203,29 +190,29 @@ void CMainFrame::OnDoubleTap(gfx::Point point)
 
 void CMainFrame::OnStylusUp(gfx::Point)
 {
-    if (m_conversionShown == 0) {
+    if (!m_conversionShown) {
         // A computed value is only looked at while held; an empty or typed
         // one opens the keypad.
-        if (m_windSheet.rowPressed == 1 && IsSelectedSlotComputed(m_windSheet))
+        if (m_windSheet.rowPressed && IsSelectedSlotComputed(m_windSheet))
             m_windSheet.selectedRow = -1;
-        if (m_turnSheet.rowPressed == 1 && IsSelectedSlotComputed(m_turnSheet))
+        if (m_turnSheet.rowPressed && IsSelectedSlotComputed(m_turnSheet))
             m_turnSheet.selectedRow = -1;
         if (m_page == 1 && IsHeldOnlyTurnRow(m_turnSheet.selectedRow))
             m_turnSheet.selectedRow = -1;
     }
-    m_windSheet.rowPressed = 0;
-    m_turnSheet.rowPressed = 0;
+    m_windSheet.rowPressed = false;
+    m_turnSheet.rowPressed = false;
     Repaint();
 }
 
 void CMainFrame::OnContextMenu(gfx::Point)
 {
-    if (m_conversionShown != 0)
+    if (m_conversionShown)
         return;
     bool holdsValue = m_page == 0 ? SelectedSlotHoldsValue(m_windSheet) : SelectedSlotHoldsValue(m_turnSheet);
     if (!holdsValue)
         return;
-    m_conversionShown = 1;
+    m_conversionShown = true;
     Repaint();
 }
 
@@ -233,40 +220,35 @@ void CMainFrame::OnContextMenu(gfx::Point)
 
 gfx::Color CMainFrame::PanelColor() const
 {
-    return IsKeypadShown() || m_conversionShown != 0 ? greyColor : lightColor;
+    return IsKeypadShown() || m_conversionShown ? greyColor : lightColor;
 }
 
 void CMainFrame::DrawBackgroundAndTabs(gfx::Painter& surface) const
 {
-    surface.fillRect({ 0, 0, 240, tabStripTop }, lightColor);
-    surface.fillRect(gfx::Rect::fromEdges(0, tabStripTop, 240, clientBottom), gfx::colors::buttonFace);
+    surface.fillRect(gfx::Rect::fromEdges(0, 0, tabStrip.right(), tabStrip.top()), lightColor);
+    surface.fillRect(tabStrip, gfx::colors::buttonFace);
 
-    surface.moveTo({ 0, tabStripTop });
-    surface.lineTo({ 240, tabStripTop });
-    surface.moveTo({ windTabRight, tabStripTop });
-    surface.lineTo({ windTabRight, clientBottom });
-    surface.moveTo({ turnTabRight, tabStripTop });
-    surface.lineTo({ turnTabRight, clientBottom });
+    surface.moveTo(tabStrip.origin());
+    surface.lineTo({ tabStrip.right(), tabStrip.top() });
+    for (PageTab const& tab : pageTabs) {
+        surface.moveTo({ tab.face.right(), tab.face.top() });
+        surface.lineTo({ tab.face.right(), tab.face.bottom() });
+    }
 
     // The current tab takes the page's colour and loses its top line, so it
     // reads as part of the page.
-    int tabHeight = m_clientRect.bottom() - tabStripTop;
-    if (m_page == 0)
-        surface.fillRect({ 0, tabStripTop, 101, tabHeight }, lightColor);
-    else
-        surface.fillRect({ 102, tabStripTop, 80, tabHeight }, lightColor);
-
+    surface.fillRect(pageTabs[m_page].face, lightColor);
 }
 
 void CMainFrame::DrawTabTexts(gfx::Painter& surface) const
 {
-    surface.drawText(gfx::Point { 5, 250 }, "Скорость и курс");
-    surface.drawText(gfx::Point { 106, 250 }, "ЛУР и время");
+    for (PageTab const& tab : pageTabs)
+        surface.drawText(tab.caption, tab.text);
 }
 
 void CMainFrame::DrawPanel(gfx::Painter& surface, gfx::Color panel) const
 {
-    if (m_conversionShown != 0)
+    if (m_conversionShown)
         surface.fillRect({ 50, 65, 180, 130 }, greyColor);
     else
         surface.fillRect({ 50, 25, 180, 205 }, panel);
@@ -285,14 +267,8 @@ void CMainFrame::DrawPage(gfx::Painter& surface, gfx::Color panel) const
 
 void CMainFrame::OnPaint(gfx::Painter& window)
 {
-    if (m_surfaceReady == 0) {
-        // Made once: a later change of the client area keeps this bitmap.
-        m_clientRect = clientRect();
-        m_offscreen = gfx::Bitmap(m_clientRect.size());
-    }
-
     // A fresh context on the bitmap starts with the default pen and font.
-    gfx::Painter surface(m_offscreen);
+    gfx::Painter surface(offscreenImage());
     DrawBackgroundAndTabs(surface);
     // Every text from here on is drawn over what lies beneath it.
     gfx::BackgroundMode previousMode = surface.setBackgroundMode(gfx::BackgroundMode::Transparent);
@@ -302,12 +278,11 @@ void CMainFrame::OnPaint(gfx::Painter& window)
     DrawPage(surface, panel);
     if (IsKeypadShown())
         m_keypad.DrawKeypad(surface, m_windSheet, m_turnSheet, m_page);
-    if (m_conversionShown != 0)
+    if (m_conversionShown)
         DrawConversionSheet(surface, m_windSheet, m_turnSheet, m_page);
     surface.setBackgroundMode(previousMode);
 
-    window.bitBlt(m_clientRect.origin(), m_clientRect.size(), m_offscreen, { 0, 0 });
-    m_surfaceReady = 1;
+    showOffscreenImage(window);
 }
 
 // --- Commands ---------------------------------------------------------------
@@ -326,35 +301,25 @@ bool CMainFrame::CanStartNextLeg() const
         && (m_turnSheet.isKnown(TurnSlot::CalmLead) || m_turnSheet.isKnown(TurnSlot::Lead));
 }
 
-bool CMainFrame::IsCommandEnabled(ui::CommandId command) const
+void CMainFrame::applyCommandRule(ui::CommandState& state) const
 {
-    switch (command) {
+    switch (state.command) {
     case Command::settings:
     case Command::newCalculation:
-        return CanChangeSheets();
+        state.enable(ui::enabledIf(CanChangeSheets()));
+        break;
     case Command::undo:
     case Command::undoButton:
-        return CanUndo();
+        state.enable(ui::enabledIf(CanUndo()));
+        break;
     case Command::nextLeg:
     case Command::nextLegButton:
-        return CanStartNextLeg();
-    case Command::exit:
-    case Command::about:
-        return true;
+        state.enable(ui::enabledIf(CanStartNextLeg()));
+        break;
     default:
-        // Only commands with a handler run at all.
-        return false;
+        // Exit and about are always enabled.
+        break;
     }
-}
-
-void CMainFrame::OnUpdateSettings(ui::CommandState& state) { state.enable(ui::enabledIf(CanChangeSheets())); }
-void CMainFrame::OnUpdateNewCalculation(ui::CommandState& state) { state.enable(ui::enabledIf(CanChangeSheets())); }
-void CMainFrame::OnUpdateUndo(ui::CommandState& state) { state.enable(ui::enabledIf(CanUndo())); }
-void CMainFrame::OnUpdateNextLeg(ui::CommandState& state) { state.enable(ui::enabledIf(CanStartNextLeg())); }
-
-void CMainFrame::OnExit()
-{
-    close();
 }
 
 void CMainFrame::OnSettings()
@@ -398,7 +363,7 @@ void CMainFrame::StoreNextOverflyLine()
         metres = m_turnSheet.internalValue(TurnSlot::CalmLead);
     else
         return;
-    double shown = MetresInDistanceUnit(metres, m_turnSheet.units.distanceUnit);
+    double shown = metres * DisplayFactor(m_turnSheet.units.distanceUnit);
     // One decimal, rounded with the addend 0.5555555555: the tenth goes up
     // from a remainder of 0.4444444445 on, and truncation is toward zero.
     shown = std::trunc(shown * 10.0 + 0.5555555555) * 0.1;
@@ -449,7 +414,7 @@ void CMainFrame::OnAbout()
     text += programName;
     text += "\nВерсия ";
     text += programVersion;
-    (void)messageBox(text, "О программе", ui::MessageBoxButtons::Ok);
+    showAboutBox(text);
 }
 
 }

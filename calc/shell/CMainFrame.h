@@ -3,7 +3,6 @@
 #include "Keypad.h"
 #include "UndoHistory.h"
 
-#include "gfx/Bitmap.h"
 #include "gfx/Color.h"
 #include "gfx/Rect.h"
 #include "sheets/TurnSheet.h"
@@ -37,12 +36,10 @@ public:
     Keypad const& keypad() const { return m_keypad; }
     UndoHistory const& undoHistory() const { return m_undoHistory; }
     int page() const { return m_page; }
-    std::uint8_t conversionShown() const { return m_conversionShown; }
+    bool conversionShown() const { return m_conversionShown; }
     // Drawn while the conversion sheet is hidden and the current page's row
     // is selected with the stylus already lifted.
     bool IsKeypadShown() const;
-    // The enable rule of a command, as the menus and toolbar ask it.
-    bool IsCommandEnabled(ui::CommandId command) const;
 
     // Lets a benchmark fill every slot without going through the keypad.
     WindSheet& windSheetForTesting() { return m_windSheet; }
@@ -55,25 +52,24 @@ private:
 
     ui::CreateResult OnCreate();
     void OnPaint(gfx::Painter& window);
-    ui::EraseResult OnEraseBackground(gfx::Painter& window);
     void OnStylusDown(gfx::Point point);
     void OnDoubleTap(gfx::Point point);
     void OnStylusUp(gfx::Point point);
     void OnContextMenu(gfx::Point point);
 
-    void OnExit();
     void OnSettings();
     void OnNewCalculation();
     void OnNextLeg();
     void OnUndo();
     void OnAbout();
 
-    void OnUpdateSettings(ui::CommandState& state);
-    void OnUpdateNewCalculation(ui::CommandState& state);
-    void OnUpdateUndo(ui::CommandState& state);
-    void OnUpdateNextLeg(ui::CommandState& state);
+    // The enable rule of every command, as the menus, the toolbar and the
+    // state dump ask it.
+    void applyCommandRule(ui::CommandState& state) const override;
 
     void RouteTap(gfx::Point point);
+    void CloseConversionSheet();
+    void SwitchToTabAt(gfx::Point point);
     bool IsRowSelectedOnPage() const;
     bool CanChangeSheets() const { return !IsRowSelectedOnPage(); }
     bool CanUndo() const;
@@ -88,19 +84,14 @@ private:
     void DrawPanel(gfx::Painter& surface, gfx::Color panel) const;
     void DrawPage(gfx::Painter& surface, gfx::Color panel) const;
 
-    // The client rectangle as it was at the first paint, and the off-screen
-    // bitmap made then, kept for the window's life.
-    gfx::Rect m_clientRect {};
-    gfx::Bitmap m_offscreen;
-    std::int32_t m_surfaceReady { 0 };
     WindSheet m_windSheet;
     TurnSheet m_turnSheet;
     Keypad m_keypad;
     std::uint8_t m_page { 0 };
-    std::uint8_t m_conversionShown { 0 };
+    bool m_conversionShown { false };
     UndoHistory m_undoHistory;
-    // Where the five settings are kept between runs. The command bar itself
-    // belongs to the framework, which builds it in OnCreate.
+    // Where the five settings are kept between runs. The command bar and the
+    // off-screen image belong to the framework's frame window.
     store::SettingsStore m_settingsStore;
 };
 

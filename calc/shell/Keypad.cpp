@@ -31,35 +31,32 @@ gfx::Font createFont(int cellHeight, gfx::FontWeight weight)
 
 bool isDigitKey(int index) { return index >= Key::Three && index <= Key::Seven; }
 
+
+constexpr KeypadKey keyWithEdges(std::string_view label, int left, int top, int right, int bottom)
+{
+    return { label, gfx::Rect::fromEdges(left, top, right, bottom) };
 }
 
-bool KeypadKey::strictlyContains(gfx::Point point) const
-{
-    // Compared as unsigned numbers, so a point left of or above the screen
-    // lands on no key.
-    auto x = std::uint32_t(point.x);
-    auto y = std::uint32_t(point.y);
-    return std::uint32_t(left) < x && x < std::uint32_t(right) && std::uint32_t(top) < y && y < std::uint32_t(bottom);
 }
 
 Keypad::Keypad()
     : m_keys { {
-        { "OK", 190, 155, 220, 220 },
-        { ".", 155, 190, 185, 220 },
-        { "0", 85, 190, 115, 220 },
-        { "3", 155, 155, 185, 185 },
-        { "2", 120, 155, 150, 185 },
-        { "1", 85, 155, 115, 185 },
-        { "6", 155, 120, 185, 150 },
-        { "5", 120, 120, 150, 150 },
-        { "4", 85, 120, 115, 150 },
-        { "9", 155, 85, 185, 115 },
-        { "8", 120, 85, 150, 115 },
-        { "7", 85, 85, 115, 115 },
-        { "C", 60, 60, 80, 80 },
-        { "X", 60, 35, 80, 55 },
-        { "<-", 190, 60, 220, 80 },
-        { "-", 120, 190, 150, 220 },
+        keyWithEdges("OK", 190, 155, 220, 220),
+        keyWithEdges(".", 155, 190, 185, 220),
+        keyWithEdges("0", 85, 190, 115, 220),
+        keyWithEdges("3", 155, 155, 185, 185),
+        keyWithEdges("2", 120, 155, 150, 185),
+        keyWithEdges("1", 85, 155, 115, 185),
+        keyWithEdges("6", 155, 120, 185, 150),
+        keyWithEdges("5", 120, 120, 150, 150),
+        keyWithEdges("4", 85, 120, 115, 150),
+        keyWithEdges("9", 155, 85, 185, 115),
+        keyWithEdges("8", 120, 85, 150, 115),
+        keyWithEdges("7", 85, 85, 115, 115),
+        keyWithEdges("C", 60, 60, 80, 80),
+        keyWithEdges("X", 60, 35, 80, 55),
+        keyWithEdges("<-", 190, 60, 220, 80),
+        keyWithEdges("-", 120, 190, 150, 220),
     } }
 {
 }
@@ -67,17 +64,14 @@ Keypad::Keypad()
 std::optional<int> Keypad::KeyAt(gfx::Point point) const
 {
     for (int index = 0; index < keyCount; ++index) {
-        if (m_keys[std::size_t(index)].strictlyContains(point))
+        if (m_keys[std::size_t(index)].frame.strictlyContains(point))
             return index;
     }
     return std::nullopt;
 }
 
-bool Keypad::HandleTap(gfx::Point point, WindSheet& wind, TurnSheet& turn, int page, UndoHistory& history,
-    std::uint8_t conversionShown)
+bool Keypad::HandleTap(gfx::Point point, WindSheet& wind, TurnSheet& turn, int page, UndoHistory& history)
 {
-    if (conversionShown != 0)
-        return false;
     std::int32_t selectedRow = page == 0 ? wind.selectedRow : turn.selectedRow;
     if (selectedRow == -1)
         return false;
@@ -183,34 +177,38 @@ void Keypad::ClearEntryLine()
 
 void Keypad::DrawKey(gfx::Painter& surface, KeypadKey const& key) const
 {
-    surface.fillRect({ key.left, key.top, key.right - key.left + 1, key.bottom - key.top + 1 }, keyFace);
-    surface.moveTo({ key.left, key.top });
-    surface.lineTo({ key.right, key.top });
-    surface.lineTo({ key.right, key.bottom });
-    surface.lineTo({ key.left, key.bottom });
-    surface.lineTo({ key.left, key.top });
+    std::int32_t const left = key.frame.left();
+    std::int32_t const top = key.frame.top();
+    std::int32_t const right = key.frame.right();
+    std::int32_t const bottom = key.frame.bottom();
+    surface.fillRect(key.frame.includingEdges(), keyFace);
+    surface.moveTo({ left, top });
+    surface.lineTo({ right, top });
+    surface.lineTo({ right, bottom });
+    surface.lineTo({ left, bottom });
+    surface.lineTo({ left, top });
 
     if (&key == &m_keys[Key::Backspace] || &key == &m_keys[Key::Cancel]) {
         gfx::Pen previous = surface.selectPen(gfx::Pen::solid(2, gfx::colors::black));
         if (&key == &m_keys[Key::Backspace]) {
-            surface.moveTo({ key.left + 6, key.top + 10 });
-            surface.lineTo({ key.right - 6, key.top + 10 });
-            surface.moveTo({ key.left + 6, key.top + 10 });
-            surface.lineTo({ key.left + 14, key.top + 4 });
-            surface.moveTo({ key.left + 6, key.top + 10 });
-            surface.lineTo({ key.left + 14, key.top + 15 });
+            surface.moveTo({ left + 6, top + 10 });
+            surface.lineTo({ right - 6, top + 10 });
+            surface.moveTo({ left + 6, top + 10 });
+            surface.lineTo({ left + 14, top + 4 });
+            surface.moveTo({ left + 6, top + 10 });
+            surface.lineTo({ left + 14, top + 15 });
         } else {
-            surface.moveTo({ key.left + 4, key.top + 4 });
-            surface.lineTo({ key.right - 4, key.bottom - 4 });
-            surface.moveTo({ key.right - 4, key.top + 4 });
-            surface.lineTo({ key.left + 4, key.bottom - 4 });
+            surface.moveTo({ left + 4, top + 4 });
+            surface.lineTo({ right - 4, bottom - 4 });
+            surface.moveTo({ right - 4, top + 4 });
+            surface.lineTo({ left + 4, bottom - 4 });
         }
         surface.selectPen(previous);
         return;
     }
     // Without the single-line flag the vertical centring does not apply, so
     // the label stands at the top of its key, centred across.
-    surface.drawText(gfx::Rect::fromEdges(key.left + 1, key.top, key.right, key.bottom), key.label,
+    surface.drawText(gfx::Rect::fromEdges(left + 1, top, right, bottom), key.label,
         gfx::TextFlags::Center | gfx::TextFlags::VCenter);
 }
 

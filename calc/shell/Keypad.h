@@ -4,6 +4,7 @@
 
 #include "gfx/Painter.h"
 #include "gfx/Point.h"
+#include "gfx/Rect.h"
 #include "sheets/TurnSheet.h"
 #include "sheets/WindSheet.h"
 
@@ -29,17 +30,12 @@ inline constexpr int Backspace = 14;
 inline constexpr int Sign = 15;
 }
 
-// One key: its label and its rectangle in client pixels. The edges are the
-// key's frame, so they belong to no key when tapped: a tap hits the key only
-// strictly inside left < x < right and top < y < bottom.
+// One key: its label and its rectangle in client pixels. The key's frame is
+// drawn through the rectangle's corners, so a tap hits the key only strictly
+// inside it, never on its frame.
 struct KeypadKey {
     std::string_view label;
-    std::int32_t left;
-    std::int32_t top;
-    std::int32_t right;
-    std::int32_t bottom;
-
-    bool strictlyContains(gfx::Point point) const;
+    gfx::Rect frame;
 };
 
 // The on-screen keypad that every number is typed on, drawn over the diagram
@@ -56,8 +52,7 @@ public:
     // Every stylus-down while the conversion sheet is hidden comes here
     // first. False when the keypad is not active (no row selected on the
     // current page); true when it took the tap, whether or not a key was hit.
-    bool HandleTap(gfx::Point point, WindSheet& wind, TurnSheet& turn, int page, UndoHistory& history,
-        std::uint8_t conversionShown);
+    bool HandleTap(gfx::Point point, WindSheet& wind, TurnSheet& turn, int page, UndoHistory& history);
 
     // Prepares the entry line for the row just selected: an entered value
     // opens with its number unless "Очищать поле ввода" is on; anything else

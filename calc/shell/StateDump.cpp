@@ -3,11 +3,11 @@
 #include "CMainFrame.h"
 #include "Commands.h"
 
+#include "ui/CommandDump.h"
 #include "ui/JsonWriter.h"
 #include "ui/Resources.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace Kestrom {
@@ -53,31 +53,9 @@ void WriteSheetMembers(ui::JsonWriter& json, Sheet const& sheet)
 // Every command of the main menu and the toolbar, in ascending order.
 std::vector<ui::CommandId> CommandsOf(ui::Resources const& resources)
 {
-    std::vector<ui::CommandId> commands;
-    if (ui::Menu const* menu = resources.menu(mainResource)) {
-        for (ui::MenuPopup const& popup : menu->popups) {
-            for (ui::MenuItem const& item : popup.items) {
-                if (item.kind == ui::MenuItemKind::Command)
-                    commands.push_back(item.command);
-            }
-        }
-    }
-    if (ui::Toolbar const* toolbar = resources.toolbar(mainResource)) {
-        for (ui::ToolbarItem const& item : toolbar->items) {
-            if (item.kind == ui::ToolbarItemKind::Button)
-                commands.push_back(item.command);
-        }
-    }
+    std::vector<ui::CommandId> commands = ui::barCommands(resources, mainResource, mainResource);
     std::sort(commands.begin(), commands.end());
-    commands.erase(std::unique(commands.begin(), commands.end()), commands.end());
     return commands;
-}
-
-std::string CommandKey(ui::CommandId command)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04x", unsigned(command));
-    return text;
 }
 
 }
@@ -88,7 +66,7 @@ std::string CMainFrame::DumpState() const
     json.beginObject();
     json.field("program", "kestrom");
     json.field("page", m_page);
-    json.field("conversionShown", m_conversionShown);
+    json.field("conversionShown", int(m_conversionShown));
     json.key("keypadShown").boolean(IsKeypadShown());
     json.field("undoCount", m_undoHistory.count());
 
@@ -110,16 +88,7 @@ std::string CMainFrame::DumpState() const
     json.key("nextHeadingValid").boolean(m_turnSheet.nextHeadingValid);
     json.endObject();
 
-    json.key("commands").beginObject();
-    for (ui::CommandId command : CommandsOf(resources())) {
-        // A command without a handler shows disabled whatever its rule says.
-        bool enabled = handles(ui::MessageKind::Command, command) && IsCommandEnabled(command);
-        json.key(CommandKey(command)).beginObject();
-        json.key("enabled").boolean(enabled);
-        json.key("checked").boolean(false);
-        json.endObject();
-    }
-    json.endObject();
+    writeCommandStates(json, *this, CommandsOf(resources()));
 
     json.endObject();
     return json.text();

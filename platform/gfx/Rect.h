@@ -40,6 +40,15 @@ public:
         return p.x >= left() && p.x < right() && p.y >= top() && p.y < bottom();
     }
 
+    // Strictly between the edges: left < x < right and top < y < bottom. A
+    // frame drawn through the four corners stands on the columns left and
+    // right and the rows top and bottom, so a hot spot tested this way takes
+    // only the taps inside its frame, none on it.
+    constexpr bool strictlyContains(Point p) const
+    {
+        return left() < p.x && p.x < right() && top() < p.y && p.y < bottom();
+    }
+
     // The common part of both rectangles; an empty rectangle when they do not meet.
     constexpr Rect intersected(Rect const& other) const
     {
@@ -51,6 +60,10 @@ public:
             return {};
         return fromEdges(l, t, r, b);
     }
+
+    // One column and one row larger: with the right and bottom edges, so
+    // that it covers a frame drawn through its four corners as well.
+    constexpr Rect includingEdges() const { return { m_x, m_y, m_width + 1, m_height + 1 }; }
 
     constexpr Rect translated(int dx, int dy) const { return { m_x + dx, m_y + dy, m_width, m_height }; }
 

@@ -94,6 +94,47 @@ gfx::Result<void> FrameWindow::createCommandBar(ResourceId menuId, std::optional
     return {};
 }
 
+CreateResult FrameWindow::createMainFrame(ResourceId menu, ResourceId toolbar, ResourceId title)
+{
+    if (!createCommandBar(menu, toolbar))
+        return CreateResult::Refused;
+    if (auto text = resources().string(title))
+        setTitle(std::string(*text));
+    return CreateResult::Created;
+}
+
+gfx::Bitmap& FrameWindow::offscreenImage()
+{
+    if (m_offscreen.isNull()) {
+        m_offscreenRect = clientRect();
+        m_offscreen = gfx::Bitmap(m_offscreenRect.size());
+    }
+    return m_offscreen;
+}
+
+void FrameWindow::showOffscreenImage(gfx::Painter& window) const
+{
+    window.bitBlt(m_offscreenRect.origin(), m_offscreenRect.size(), m_offscreen, { 0, 0 });
+}
+
+void FrameWindow::showAboutBox(std::string_view text)
+{
+    (void)messageBox(text, "О программе", MessageBoxButtons::Ok);
+}
+
+CommandState FrameWindow::commandRule(CommandId command) const
+{
+    CommandState state;
+    state.command = command;
+    if (!handles(MessageKind::Command, command)) {
+        state.enable(Enablement::Disabled);
+        return state;
+    }
+    if (handles(MessageKind::UpdateCommand, command))
+        applyCommandRule(state);
+    return state;
+}
+
 void FrameWindow::setTimer(TimerId id, Milliseconds period)
 {
     if (!m_closed)

@@ -3,6 +3,7 @@
 #include "gfx/Bitmap.h"
 #include "gfx/Rect.h"
 #include "gfx/Result.h"
+#include "ui/CommandState.h"
 #include "ui/Identifiers.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageTable.h"
@@ -65,6 +66,40 @@ public:
     // either is missing or the toolbar's images cannot be loaded.
     gfx::Result<void> createCommandBar(ResourceId menu, std::optional<ResourceId> toolbar);
 
+    // What a program's main window does on create: the command bar from
+    // `menu` and `toolbar`, then the title from the string `title` (the
+    // program's own title stays when there is none). The resources are
+    // checked while building, so a bar that cannot be made means a broken
+    // build: the window is refused rather than shown without its commands.
+    CreateResult createMainFrame(ResourceId menu, ResourceId toolbar, ResourceId title);
+
+    // The erase-background handler of a window whose paint covers the whole
+    // client area: erasing first would only flicker.
+    EraseResult eraseNothing(gfx::Painter&) { return EraseResult::Erased; }
+
+    // The off-screen image a window paints into and then copies to the
+    // screen in one operation, so nothing flickers. It is made at the first
+    // call, as large as the client area is then, and kept for the window's
+    // life: a later change of the client area keeps it.
+    gfx::Bitmap& offscreenImage();
+    bool hasOffscreenImage() const { return !m_offscreen.isNull(); }
+    // Where the image goes: the client rectangle as it was when it was made.
+    gfx::Rect offscreenRect() const { return m_offscreenRect; }
+    // Copies the whole image to the window at offscreenRect().
+    void showOffscreenImage(gfx::Painter& window) const;
+
+    // The About box: `text` under the caption "О программе", with OK.
+    void showAboutBox(std::string_view text);
+
+    // A window keeps the enable and check rule of all its commands in one
+    // place, applyCommandRule; its table's enable rows all point at
+    // askCommandRule, so the menus and the toolbar ask that rule, and
+    // commandRule reads the same rule without going through the table (for
+    // a state dump, which must not change the window). A command without a
+    // handler is disabled; one without an enable row is enabled.
+    void askCommandRule(CommandState& state) { applyCommandRule(state); }
+    CommandState commandRule(CommandId command) const;
+
     // A timer message with `id` every `period` (at least 10 ms), until it is
     // killed; setting a running timer again restarts it.
     void setTimer(TimerId id, Milliseconds period);
@@ -101,6 +136,9 @@ public:
     // The client surface as last painted.
     gfx::Bitmap const& surface() const { return m_surface; }
 
+protected:
+    virtual void applyCommandRule(CommandState&) const { }
+
 private:
     friend class Shell;
     friend class ListBox;
@@ -112,6 +150,8 @@ private:
 
     Shell& m_shell;
     gfx::Bitmap m_surface;
+    gfx::Rect m_offscreenRect {};
+    gfx::Bitmap m_offscreen;
     std::string m_title;
     std::vector<ListBox*> m_children;
     bool m_invalid { false };

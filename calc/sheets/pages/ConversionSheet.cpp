@@ -166,7 +166,6 @@ std::vector<ConversionLine> ConversionLines(ConversionKind kind, double v)
 
 namespace {
 
-constexpr gfx::Rect closeBox { 60, 75, 21, 21 };
 constexpr gfx::Rect titleField { 85, 75, 135, 20 };
 constexpr int fieldTops[] = { 105, 135, 165 };
 constexpr int fieldLeft = 60;
@@ -175,11 +174,13 @@ constexpr int fieldHeight = 20;
 
 void DrawCloseBox(gfx::Painter& painter)
 {
-    painter.fillRect(closeBox, white);
-    DrawPolyline(painter, { { 60, 75 }, { 80, 75 }, { 80, 95 }, { 60, 95 }, { 60, 75 } });
+    constexpr gfx::Rect box = conversionSheetCloseBox;
+    painter.fillRect(box.includingEdges(), white);
+    DrawPolyline(painter, { box.origin(), { box.right(), box.top() }, { box.right(), box.bottom() },
+                              { box.left(), box.bottom() }, box.origin() });
     ScopedPen cross(painter, gfx::Pen::solid(2, black));
-    DrawLine(painter, { 64, 79 }, { 76, 91 });
-    DrawLine(painter, { 64, 91 }, { 76, 79 });
+    DrawLine(painter, { box.left() + 4, box.top() + 4 }, { box.right() - 4, box.bottom() - 4 });
+    DrawLine(painter, { box.left() + 4, box.bottom() - 4 }, { box.right() - 4, box.top() + 4 });
 }
 
 void DrawFields(gfx::Painter& painter)

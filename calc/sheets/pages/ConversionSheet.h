@@ -4,6 +4,7 @@
 #include "sheets/WindSheet.h"
 
 #include "gfx/Painter.h"
+#include "gfx/Rect.h"
 
 #include <string>
 #include <string_view>
@@ -11,10 +12,15 @@
 
 namespace Kestrom {
 
+// The sheet's close box. Its frame runs through the four corners and its
+// white face covers the frame; a tap closes the sheet only strictly inside
+// the frame.
+inline constexpr gfx::Rect conversionSheetCloseBox = gfx::Rect::fromEdges(60, 75, 80, 95);
+
 // The unit conversion sheet: the value of the selected row of page `page`
 // (0 the wind page, 1 the turn page) in every unit of its kind, laid over
-// the grey panel with a close box at (60, 75)–(80, 95). Draws nothing but
-// the close box and the empty fields when that page has no selected row.
+// the grey panel with its close box. Draws nothing but the close box and
+// the empty fields when that page has no selected row.
 void DrawConversionSheet(gfx::Painter& painter, WindSheet const& wind, TurnSheet const& turn, int page);
 
 // What kind of quantity a row holds, which decides the sheet's lines.

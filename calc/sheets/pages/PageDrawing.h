@@ -88,9 +88,14 @@ inline constexpr std::int32_t rowFrameLeft = 2;
 inline constexpr std::int32_t rowFrameRight = 120;
 inline constexpr std::int32_t rowFrameHeight = 13;
 
+inline constexpr gfx::Rect RowFrame(std::int32_t rowTop)
+{
+    return gfx::Rect::fromEdges(rowFrameLeft, rowTop, rowFrameRight, rowTop + rowFrameHeight);
+}
+
 inline bool IsInsideRowFrame(std::int32_t rowTop, gfx::Point point)
 {
-    return point.x > rowFrameLeft && point.x < rowFrameRight && point.y > rowTop && point.y < rowTop + rowFrameHeight;
+    return RowFrame(rowTop).strictlyContains(point);
 }
 
 // The selection frame of the row whose top is `rowTop`, with the current pen.

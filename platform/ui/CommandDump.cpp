@@ -1,0 +1,61 @@
+#include "ui/CommandDump.h"
+
+#include "ui/FrameWindow.h"
+#include "ui/JsonWriter.h"
+#include "ui/Resources.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace ui {
+
+namespace {
+
+std::string commandKey(CommandId command)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04x", unsigned(command));
+    return text;
+}
+
+}
+
+std::vector<CommandId> barCommands(Resources const& resources, ResourceId menuId, ResourceId toolbarId)
+{
+    std::vector<CommandId> commands;
+    auto add = [&](CommandId command) {
+        if (std::find(commands.begin(), commands.end(), command) == commands.end())
+            commands.push_back(command);
+    };
+    if (Menu const* menu = resources.menu(menuId)) {
+        for (MenuPopup const& popup : menu->popups) {
+            for (MenuItem const& item : popup.items) {
+                if (item.kind == MenuItemKind::Command)
+                    add(item.command);
+            }
+        }
+    }
+    if (Toolbar const* toolbar = resources.toolbar(toolbarId)) {
+        for (ToolbarItem const& item : toolbar->items) {
+            if (item.kind == ToolbarItemKind::Button)
+                add(item.command);
+        }
+    }
+    return commands;
+}
+
+void writeCommandStates(JsonWriter& json, FrameWindow const& window, std::span<CommandId const> commands)
+{
+    json.key("commands").beginObject();
+    for (CommandId command : commands) {
+        CommandState state = window.commandRule(command);
+        json.key(commandKey(command)).beginObject();
+        json.key("enabled").boolean(state.isEnabled());
+        json.key("checked").boolean(state.isChecked());
+        json.endObject();
+    }
+    json.endObject();
+}
+
+}
