@@ -1,7 +1,5 @@
 #include "TurnSheet.h"
 
-#include "Assert.h"
-#include "FormatValue.h"
 #include "TurnSolver.h"
 #include "WindSheet.h"
 
@@ -9,7 +7,7 @@ namespace Kestrom {
 
 namespace {
 
-constexpr std::array<SlotTraits, TurnSheet::slotCount> turnSlotTable { {
+constexpr TurnSheet::SlotTable turnSlotTable { {
     { "Путевой угол", 24, SignRule::Direction, UnitClass::Angle, WindSlot::Track },
     { "Путевая", 38, SignRule::Magnitude, UnitClass::Speed, WindSlot::GroundSpeed },
     { "Текущий курс", 52, SignRule::Direction, UnitClass::Angle, WindSlot::Heading },
@@ -31,45 +29,30 @@ constexpr std::array derivedResultSlots {
 }
 
 TurnSheet::TurnSheet()
+    : Worksheet(turnSlotTable)
 {
     Reset();
 }
 
-ValueSlot const& TurnSheet::slot(int index) const
-{
-    SHEETS_VERIFY(index >= 0 && index < slotCount);
-    return m_slots[index];
-}
-
-std::string TurnSheet::text(int index) const
-{
-    return FormatValue(displayValue(index));
-}
-
 void TurnSheet::SetSlot(int index, double value, SlotState state, ValueUnits side, Propagate propagate)
 {
-    SHEETS_VERIFY(index >= 0 && index < slotCount);
-    SlotTraits const& traits = turnSlotTable[index];
-    auto stored = StoreIntoSlot(m_slots[index], traits, units, value, state, side);
+    auto stored = StoreSlot(index, value, state, side);
     if (!stored)
         return;
 
     // This sheet is solved before the value travels on, so an entry here
     // is already reflected when the wind sheet's solve hands values back.
-    bool isSolverStore = state == SlotState::Computed && propagate == Propagate::Yes;
-    if (!isSolverStore)
+    if (!IsSolverStore(state, propagate))
         SolveTurn(*this);
 
-    if (propagate == Propagate::Yes && traits.partnerSlot != noPartnerSlot && m_windSheet)
-        m_windSheet->SetSlot(traits.partnerSlot, *stored, state, side, Propagate::No);
+    int partner = traits(index).partnerSlot;
+    if (propagate == Propagate::Yes && partner != noPartnerSlot && m_windSheet)
+        m_windSheet->SetSlot(partner, *stored, state, side, Propagate::No);
 }
 
 void TurnSheet::Reset()
 {
-    for (int index = 0; index < slotCount; ++index)
-        ResetSlot(m_slots[index], turnSlotTable[index]);
-    selectedRow = -1;
-    rowPressed = 0;
+    ResetSlotsAndPage();
     nextOverfly = 0.0;
     nextOverflyValid = false;
     nextHeading = 0.0;
@@ -79,7 +62,7 @@ void TurnSheet::Reset()
 void TurnSheet::ReapplyUnits()
 {
     for (int index = 0; index < slotCount; ++index)
-        ReapplySlotUnits(m_slots[index], turnSlotTable[index], units);
+        ReapplyUnitsOf(index);
 }
 
 void TurnSheet::DiscardComputedResults()

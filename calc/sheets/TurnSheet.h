@@ -1,14 +1,7 @@
 #pragma once
 
-#include "SlotState.h"
 #include "StoreOptions.h"
-#include "Units.h"
-#include "ValueSlot.h"
-
-#include <array>
-#include <cstdint>
-#include <string>
-#include <string_view>
+#include "Worksheet.h"
 
 namespace Kestrom {
 
@@ -34,14 +27,9 @@ inline constexpr int Radius = 11;      // "Радиус"
 // settings and the two results the next-leg command carries over. Track,
 // heading and ground speed are shared with the wind sheet in both
 // directions; SolveTurn also reads the wind sheet's airspeed and wind.
-class TurnSheet {
+class TurnSheet : public Worksheet<12> {
 public:
-    static constexpr int slotCount = 12;
-
     TurnSheet();
-
-    TurnSheet(TurnSheet const&) = delete;
-    TurnSheet& operator=(TurnSheet const&) = delete;
 
     // The one store path: sign rule, units, state; then, unless this is a
     // solver's own store (Computed with Propagate::Yes), SolveTurn; then,
@@ -59,28 +47,10 @@ public:
     // the current units, whatever its state.
     void ReapplyUnits();
 
-    ValueSlot const& slot(int index) const;
-    SlotState state(int index) const { return slot(index).state; }
-    bool isKnown(int index) const { return IsKnown(state(index)); }
-    double displayValue(int index) const { return slot(index).displayValue; }
-    double internalValue(int index) const { return slot(index).internalValue; }
-    double radians(int index) const { return slot(index).radians; }
-    std::string_view label(int index) const { return slot(index).label; }
-    std::int32_t rowTop(int index) const { return slot(index).rowTop; }
-
-    // FormatValue of the slot's displayValue, as its row shows it.
-    std::string text(int index) const;
-
     WindSheet* windSheet() const { return m_windSheet; }
 
-    // Page state, used by the page, the keypad and the main window.
-    std::int32_t selectedRow { -1 };
-    std::int32_t rowPressed { 0 };
-
-    // Copies of the settings, kept equal to the wind sheet's by the main
-    // window. windUnit is carried but not used here.
-    UnitChoice units;
-    std::int32_t clearEntry { 0 };
+    // units and clearEntry are copies of the settings, kept equal to the wind
+    // sheet's by the main window. windUnit is carried but not used here.
 
     // What the next-leg command carries over: the overfly line the next leg
     // starts with (metres) and the heading to fly on it (degrees, not
@@ -100,9 +70,7 @@ private:
     // the wind sheet and stays until it hands over another.
     void DiscardComputedResults();
 
-    std::array<ValueSlot, slotCount> m_slots;
     WindSheet* m_windSheet { nullptr };
-    bool m_solving { false };
 };
 
 }

@@ -1,7 +1,5 @@
 #include "WindSheet.h"
 
-#include "Assert.h"
-#include "FormatValue.h"
 #include "TurnSheet.h"
 #include "WindSolver.h"
 
@@ -9,7 +7,7 @@ namespace Kestrom {
 
 namespace {
 
-constexpr std::array<SlotTraits, WindSheet::slotCount> windSlotTable { {
+constexpr WindSheet::SlotTable windSlotTable { {
     { "Путевой угол", 24, SignRule::Direction, UnitClass::Angle, TurnSlot::Track },
     { "Курс", 38, SignRule::Direction, UnitClass::Angle, TurnSlot::Heading },
     { "Истинная", 52, SignRule::Magnitude, UnitClass::Speed, noPartnerSlot },
@@ -25,52 +23,36 @@ constexpr std::array<SlotTraits, WindSheet::slotCount> windSlotTable { {
 }
 
 WindSheet::WindSheet()
+    : Worksheet(windSlotTable)
 {
     Reset();
 }
 
-ValueSlot const& WindSheet::slot(int index) const
-{
-    SHEETS_VERIFY(index >= 0 && index < slotCount);
-    return m_slots[index];
-}
-
-std::string WindSheet::text(int index) const
-{
-    return FormatValue(displayValue(index));
-}
-
 void WindSheet::SetSlot(int index, double value, SlotState state, ValueUnits side, Propagate propagate)
 {
-    SHEETS_VERIFY(index >= 0 && index < slotCount);
-    SlotTraits const& traits = windSlotTable[index];
-    auto stored = StoreIntoSlot(m_slots[index], traits, units, value, state, side);
+    auto stored = StoreSlot(index, value, state, side);
     if (!stored)
         return;
 
-    // The solver's own stores must not start another solve; every other
-    // store, an emptying one or a hand-over included, re-solves the sheet.
-    bool isSolverStore = state == SlotState::Computed && propagate == Propagate::Yes;
-    if (!isSolverStore)
+    // An emptying store and a hand-over re-solve the sheet too.
+    if (!IsSolverStore(state, propagate))
         SolveWind(*this);
 
-    if (propagate == Propagate::Yes && traits.partnerSlot != noPartnerSlot && m_turnSheet) {
+    int partner = traits(index).partnerSlot;
+    if (propagate == Propagate::Yes && partner != noPartnerSlot && m_turnSheet) {
         // Emptying a shared slot may let the solve derive it anew, and that
         // solve has already handed the derived value over; passing the
         // emptying on afterwards would wipe it from the turn sheet and leave
         // the two sheets disagreeing.
         bool rederived = state == SlotState::Empty && m_slots[index].state == SlotState::Computed;
         if (!rederived)
-            m_turnSheet->SetSlot(traits.partnerSlot, *stored, state, side, Propagate::No);
+            m_turnSheet->SetSlot(partner, *stored, state, side, Propagate::No);
     }
 }
 
 void WindSheet::Reset()
 {
-    for (int index = 0; index < slotCount; ++index)
-        ResetSlot(m_slots[index], windSlotTable[index]);
-    selectedRow = -1;
-    rowPressed = 0;
+    ResetSlotsAndPage();
     cachedHeading = noCachedDirection;
     cachedTrack = noCachedDirection;
     cachedWind = noCachedDirection;
@@ -79,7 +61,7 @@ void WindSheet::Reset()
 void WindSheet::ReapplyUnits()
 {
     for (int index : { WindSlot::TrueAirspeed, WindSlot::GroundSpeed, WindSlot::WindSpeed })
-        ReapplySlotUnits(m_slots[index], windSlotTable[index], units);
+        ReapplyUnitsOf(index);
 }
 
 void WindSheet::DiscardComputedSlots()

@@ -1,15 +1,10 @@
 #pragma once
 
 #include "ArrowGeometry.h"
-#include "SlotState.h"
 #include "StoreOptions.h"
-#include "Units.h"
-#include "ValueSlot.h"
+#include "Worksheet.h"
 
-#include <array>
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 namespace Kestrom {
 
@@ -41,10 +36,8 @@ struct DialBox {
 // unit choices and the cached geometry of its diagram. Every write into a
 // slot goes through SetSlot, which re-solves the sheet and hands track,
 // heading and ground speed to the linked turn sheet.
-class WindSheet {
+class WindSheet : public Worksheet<10> {
 public:
-    static constexpr int slotCount = 10;
-
     // The diagram's layout. The arrows turn about (183, 140).
     static constexpr std::int32_t diagramLeft = 133;
     static constexpr std::int32_t diagramTop = 90;
@@ -59,11 +52,8 @@ public:
     // builds its arrow.
     static constexpr double noCachedDirection = -1000.0;
 
-    WindSheet();
-
     // The sheets link to each other and are never copied.
-    WindSheet(WindSheet const&) = delete;
-    WindSheet& operator=(WindSheet const&) = delete;
+    WindSheet();
 
     // The one store path: sign rule, units, state; then, unless this is a
     // solver's own store (Computed with Propagate::Yes), SolveWind; then,
@@ -80,27 +70,9 @@ public:
     // Reads the displayed digits of the speed slots in the current units.
     void ReapplyUnits();
 
-    ValueSlot const& slot(int index) const;
-    SlotState state(int index) const { return slot(index).state; }
-    bool isKnown(int index) const { return IsKnown(state(index)); }
-    double displayValue(int index) const { return slot(index).displayValue; }
-    double internalValue(int index) const { return slot(index).internalValue; }
-    double radians(int index) const { return slot(index).radians; }
-    std::string_view label(int index) const { return slot(index).label; }
-    std::int32_t rowTop(int index) const { return slot(index).rowTop; }
-
-    // FormatValue of the slot's displayValue, as its row shows it.
-    std::string text(int index) const;
-
     TurnSheet* turnSheet() const { return m_turnSheet; }
 
-    // Page state, used by the page, the keypad and the main window.
-    std::int32_t selectedRow { -1 };
-    std::int32_t rowPressed { 0 };
-
-    // The calculator's master copy of the settings.
-    UnitChoice units;
-    std::int32_t clearEntry { 0 };
+    // units and clearEntry are the calculator's master copy of the settings.
 
     // Arrow caches, rebuilt by UpdateArrows at the end of every solve.
     double cachedHeading { noCachedDirection };
@@ -118,9 +90,7 @@ private:
     // without a hand-over, so the turn sheet keeps its copies.
     void DiscardComputedSlots();
 
-    std::array<ValueSlot, slotCount> m_slots;
     TurnSheet* m_turnSheet { nullptr };
-    bool m_solving { false };
 };
 
 // Links the two worksheets of one main window to each other, once, right

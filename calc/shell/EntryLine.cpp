@@ -34,7 +34,7 @@ EntryLine EntryLineFor(double value)
 {
     EntryLine entry;
     if (value < 0.0)
-        entry.negative = 1;
+        entry.negative = true;
     // The magnitude, and a minus zero (typed as "-" and "0") made plain zero:
     // zero has no sign, as its row shows it, and printed as -0 it would put a
     // minus into the digits.
@@ -42,7 +42,7 @@ EntryLine EntryLineFor(double value)
     // The sheets store only finite numbers; should another reach here, the
     // line opens empty rather than with letters the keys cannot type.
     if (!std::isfinite(value)) {
-        entry.negative = 0;
+        entry.negative = false;
         return entry;
     }
     // The largest double written out in fixed point takes 309 digits before
@@ -53,12 +53,12 @@ EntryLine EntryLineFor(double value)
     std::vector<char> buffer(std::size_t(length) + 1);
     std::snprintf(buffer.data(), buffer.size(), "%.8f", value);
     entry.text.assign(buffer.data(), std::size_t(length));
-    entry.hasPoint = 1;
+    entry.hasPoint = true;
     while (!entry.text.empty() && entry.text.back() == '0')
         entry.text.pop_back();
     if (!entry.text.empty() && entry.text.back() == '.') {
         entry.text.pop_back();
-        entry.hasPoint = 0;
+        entry.hasPoint = false;
     }
     return entry;
 }

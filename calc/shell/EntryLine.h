@@ -10,8 +10,8 @@ namespace Kestrom {
 // be chosen before the first digit.
 struct EntryLine {
     std::string text;
-    std::int8_t hasPoint { 0 }; // 1 while text holds a "."
-    std::int8_t negative { 0 }; // 1 when the number is negative
+    bool hasPoint { false }; // while text holds a "."
+    bool negative { false }; // when the number is negative
 };
 
 // The number the text stands for: digits before the point build the whole

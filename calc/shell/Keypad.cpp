@@ -109,9 +109,9 @@ void Keypad::PressKey(int index, Sheet& sheet, WindSheet& wind, TurnSheet& turn,
     case Key::Point:
         if (!LimitAllowsAnotherCharacter())
             return;
-        if (m_entry.hasPoint == 0)
+        if (!m_entry.hasPoint)
             m_entry.text.push_back('.');
-        m_entry.hasPoint = 1;
+        m_entry.hasPoint = true;
         return;
     case Key::Zero:
         // A lone zero takes no second one.
@@ -129,11 +129,11 @@ void Keypad::PressKey(int index, Sheet& sheet, WindSheet& wind, TurnSheet& turn,
         if (m_entry.text.empty())
             return;
         if (m_entry.text.back() == '.')
-            m_entry.hasPoint = 0;
+            m_entry.hasPoint = false;
         m_entry.text.pop_back();
         return;
     case Key::Sign:
-        m_entry.negative = std::int8_t(1 - m_entry.negative);
+        m_entry.negative = !m_entry.negative;
         return;
     default:
         if (isDigitKey(index) && LimitAllowsAnotherCharacter())
@@ -146,7 +146,7 @@ template<typename Sheet>
 void Keypad::Commit(Sheet& sheet)
 {
     double value = ParseEntryText(m_entry.text);
-    if (m_entry.negative == 1)
+    if (m_entry.negative)
         value *= -1.0;
     if (m_entry.text.empty())
         sheet.SetSlot(sheet.selectedRow, 0.0, SlotState::Empty, ValueUnits::Display, Propagate::Yes);
@@ -158,11 +158,11 @@ template<typename Sheet>
 void Keypad::LoadEntry(Sheet const& sheet)
 {
     // The text is empty already: every way out of the keypad clears it.
-    m_entry.hasPoint = 0;
-    m_entry.negative = 0;
+    m_entry.hasPoint = false;
+    m_entry.negative = false;
     if (sheet.selectedRow < 0 || sheet.selectedRow >= Sheet::slotCount)
         return;
-    if (sheet.state(sheet.selectedRow) != SlotState::Entered || sheet.clearEntry != 0)
+    if (sheet.state(sheet.selectedRow) != SlotState::Entered || sheet.clearEntry)
         return;
     m_entry = EntryLineFor(sheet.displayValue(sheet.selectedRow));
 }
@@ -232,7 +232,7 @@ void Keypad::DrawKeypad(gfx::Painter& surface, WindSheet const& wind, TurnSheet 
 
     surface.drawText(entryTextBox, m_entry.text, gfx::TextFlags::VCenter);
     // A minus chosen before the first digit waits, unseen, for that digit.
-    if (!m_entry.text.empty() && m_entry.negative == 1)
+    if (!m_entry.text.empty() && m_entry.negative)
         surface.drawText(minusBox, "-", gfx::TextFlags::VCenter);
 
     surface.selectFont(createFont(16, gfx::FontWeight::Normal));

@@ -77,7 +77,7 @@ Settings LoadSettings(store::SettingsStore const& store)
             settings.*value.field = CodeForByte(*byte, value.firstCode);
     }
     if (auto byte = key->queryByte(clearValue, store::ValueType::Dword))
-        settings.clearEntry = *byte == 1 ? 1 : 0;
+        settings.clearEntry = *byte == 1;
     (void)key->close();
     return settings;
 }
@@ -89,7 +89,7 @@ void SaveSettings(store::SettingsStore const& store, Settings const& settings)
         return;
     for (UnitValue const& value : unitValues)
         (void)key->setByte(value.name, store::ValueType::Dword, ByteForCode(settings.*value.field, value.firstCode));
-    (void)key->setByte(clearValue, store::ValueType::Dword, settings.clearEntry == 1 ? 1 : 0);
+    (void)key->setByte(clearValue, store::ValueType::Dword, settings.clearEntry ? 1 : 0);
     // A failed write leaves the old file; the settings hold for this run.
     (void)key->close();
 }

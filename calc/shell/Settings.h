@@ -16,7 +16,7 @@ struct Settings {
     std::int32_t windCode { std::int32_t(WindUnit::MetresPerSecond) };
     std::int32_t distanceCode { std::int32_t(DistanceUnit::Kilometres) };
     std::int32_t timeCode { std::int32_t(TimeUnit::Seconds) };
-    std::int32_t clearEntry { 0 };
+    bool clearEntry { false };
 
     bool operator==(Settings const&) const = default;
 };

@@ -42,12 +42,12 @@ void SettingsDialog::OnInitDialog()
     checkRadioButton(1006, 1008, m_settings.distanceCode);
     checkRadioButton(1003, 1005, m_settings.windCode);
     checkRadioButton(1009, 1011, m_settings.timeCode);
-    setCheck(clearEntryBox, ui::checkedIf(m_settings.clearEntry == 1));
+    setCheck(clearEntryBox, ui::checkedIf(m_settings.clearEntry));
 }
 
 void SettingsDialog::OnClearEntry()
 {
-    m_settings.clearEntry = isChecked(clearEntryBox) ? 1 : 0;
+    m_settings.clearEntry = isChecked(clearEntryBox);
 }
 
 }

@@ -32,12 +32,12 @@ template<typename Sheet>
 void WriteSheetMembers(ui::JsonWriter& json, Sheet const& sheet)
 {
     json.field("selectedRow", sheet.selectedRow);
-    json.field("rowPressed", sheet.rowPressed);
+    json.field("rowPressed", int(sheet.rowPressed));
     json.field("speedUnit", std::int64_t(sheet.units.speedUnit));
     json.field("windUnit", std::int64_t(sheet.units.windUnit));
     json.field("distanceUnit", std::int64_t(sheet.units.distanceUnit));
     json.field("timeUnit", std::int64_t(sheet.units.timeUnit));
-    json.field("clearEntry", sheet.clearEntry);
+    json.field("clearEntry", int(sheet.clearEntry));
     json.key("slots").beginArray();
     for (int j = 0; j < Sheet::slotCount; ++j) {
         json.beginObject();
@@ -72,8 +72,8 @@ std::string CMainFrame::DumpState() const
 
     json.key("entry").beginObject();
     json.field("text", std::string_view(m_keypad.entry().text));
-    json.field("hasPoint", m_keypad.entry().hasPoint);
-    json.field("negative", m_keypad.entry().negative);
+    json.field("hasPoint", int(m_keypad.entry().hasPoint));
+    json.field("negative", int(m_keypad.entry().negative));
     json.endObject();
 
     json.key("wind").beginObject();

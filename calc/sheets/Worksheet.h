@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Assert.h"
+#include "FormatValue.h"
+#include "SlotState.h"
+#include "StoreOptions.h"
+#include "Units.h"
+#include "ValueSlot.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Kestrom {
+
+// What both worksheets are made of: their slots, each described by a row of
+// the sheet's fixed slot table, the state of the page that shows them and
+// the sheet's copy of the settings. Each sheet adds its own SetSlot, which
+// stores through StoreSlot and then solves and hands values over in its own
+// way.
+template<int SlotCount>
+class Worksheet {
+public:
+    static constexpr int slotCount = SlotCount;
+    using SlotTable = std::array<SlotTraits, SlotCount>;
+
+    Worksheet(Worksheet const&) = delete;
+    Worksheet& operator=(Worksheet const&) = delete;
+
+    ValueSlot const& slot(int index) const
+    {
+        SHEETS_VERIFY(index >= 0 && index < slotCount);
+        return m_slots[index];
+    }
+    SlotState state(int index) const { return slot(index).state; }
+    bool isKnown(int index) const { return IsKnown(state(index)); }
+    double displayValue(int index) const { return slot(index).displayValue; }
+    double internalValue(int index) const { return slot(index).internalValue; }
+    double radians(int index) const { return slot(index).radians; }
+    std::string_view label(int index) const { return slot(index).label; }
+    std::int32_t rowTop(int index) const { return slot(index).rowTop; }
+
+    // FormatValue of the slot's displayValue, as its row shows it.
+    std::string text(int index) const { return FormatValue(displayValue(index)); }
+
+    // Page state, used by the page, the keypad and the main window.
+    std::int32_t selectedRow { -1 };
+    bool rowPressed { false };
+
+    // The unit choices and whether the keypad opens an entered value empty.
+    UnitChoice units;
+    bool clearEntry { false };
+
+protected:
+    explicit Worksheet(SlotTable const& table) : m_table(table) { }
+    ~Worksheet() = default;
+
+    SlotTraits const& traits(int index) const
+    {
+        SHEETS_VERIFY(index >= 0 && index < slotCount);
+        return m_table[index];
+    }
+
+    // The first steps of every SetSlot: the slot's sign rule, both unit
+    // sides and the state (StoreIntoSlot). Empty when the value is refused.
+    std::optional<double> StoreSlot(int index, double value, SlotState state, ValueUnits side)
+    {
+        SlotTraits const& slotTraits = traits(index);
+        return StoreIntoSlot(m_slots[index], slotTraits, units, value, state, side);
+    }
+
+    // A solver's own stores (Computed, and handed on) start no solve of
+    // their own; every other store re-solves the sheet.
+    static bool IsSolverStore(SlotState state, Propagate propagate)
+    {
+        return state == SlotState::Computed && propagate == Propagate::Yes;
+    }
+
+    // Every slot empty with its caption and row, and no row selected.
+    void ResetSlotsAndPage()
+    {
+        for (int index = 0; index < slotCount; ++index)
+            ResetSlot(m_slots[index], m_table[index]);
+        selectedRow = -1;
+        rowPressed = false;
+    }
+
+    void ReapplyUnitsOf(int index)
+    {
+        SlotTraits const& slotTraits = traits(index);
+        ReapplySlotUnits(m_slots[index], slotTraits, units);
+    }
+
+    std::array<ValueSlot, SlotCount> m_slots;
+    // Set while the sheet's solver runs, which must never start again inside.
+    bool m_solving { false };
+
+private:
+    SlotTable const& m_table;
+};
+
+}
