@@ -17,7 +17,7 @@ bool isInViewColumns(int32_t x)
 // to neither the piece nor the band beside it.
 std::optional<Grab> findCursorGrab(RulerState const& state, gfx::Point point)
 {
-    if (state.cursorClamped != 0 || !isCursorInView(state))
+    if (state.cursorClamped || !isCursorInView(state))
         return std::nullopt;
     if (point.y < 252 || point.y > 264)
         return std::nullopt;

@@ -33,19 +33,19 @@ struct Grab {
     bool operator==(Grab const&) const = default;
 };
 
-// The stylus state of the window. Flags are 0 or 1.
+// The stylus state of the window.
 struct GrabState {
     GrabMode grabMode { GrabMode::Pan };
-    int32_t lastX { 0 };       // stylus x of the last press or processed move
-    int32_t nudgeRight { 0 };  // a pending one-pixel nudge to the right
-    int32_t nudgeLeft { 0 };   // ... and to the left
-    int32_t holdX { 0 };       // the press point, followed while the hold repeat runs
+    int32_t lastX { 0 };        // stylus x of the last press or processed move
+    bool nudgeRight { false };  // a pending one-pixel nudge to the right
+    bool nudgeLeft { false };   // ... and to the left
+    int32_t holdX { 0 };        // the press point, followed while the hold repeat runs
     int32_t holdY { 0 };
-    int32_t repeating { 0 };   // the hold repeat runs
+    bool repeating { false };   // the hold repeat runs
 
     // The one-pixel move the pending nudge stands for: +1 moves the part left.
-    int32_t nudgeDelta() const { return nudgeLeft - nudgeRight; }
-    bool hasNudge() const { return nudgeLeft != 0 || nudgeRight != 0; }
+    int32_t nudgeDelta() const { return int32_t(nudgeLeft) - int32_t(nudgeRight); }
+    bool hasNudge() const { return nudgeLeft || nudgeRight; }
 };
 
 // The part of the rule a press at `point` grabs, tested zone by zone in a fixed

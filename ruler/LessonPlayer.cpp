@@ -142,13 +142,13 @@ gfx::Rect stepButtonRect(LessonStep const& step)
 
 void LessonPlayer::showLessonList()
 {
-    listShown = 1;
-    listCreated = 0;
+    listShown = true;
+    listCreated = false;
 }
 
 void LessonPlayer::createListControl(ui::FrameWindow& window)
 {
-    if (!isListShown() || listCreated != 0)
+    if (!isListShown() || listCreated)
         return;
     listRect = kListControlRect;
     list.create(window, listRect, kListControlId);
@@ -160,14 +160,14 @@ void LessonPlayer::createListControl(ui::FrameWindow& window)
         list.insertItem(list.count(), entry.title, entry.lessonId);
     }
     list.setSelection(0);
-    listCreated = 1;
+    listCreated = true;
 }
 
 void LessonPlayer::closeList()
 {
     list.destroy();
-    listShown = 0;
-    listCreated = 0;
+    listShown = false;
+    listCreated = false;
 }
 
 LessonPress LessonPlayer::pressOnList(gfx::Point point, LessonWindow& window)
@@ -200,7 +200,7 @@ void LessonPlayer::startLesson(int32_t id, LessonWindow& window)
         lessonId = 0;
         return;
     }
-    window.lessonRule().cursorClamped = 0;
+    window.lessonRule().cursorClamped = false;
     applyStep(stepIndex, window);
 }
 
@@ -215,7 +215,7 @@ void LessonPlayer::applyStep(int32_t index, LessonWindow& window)
         rule.viewOffset = step.viewOffset;
         rule.slideOffset = step.slideOffset;
         rule.cursorOffset = step.cursorOffset;
-        rule.cursorClamped = step.cursorClamped;
+        rule.cursorClamped = step.cursorClamped != 0;
         side = step.side;
     }
     window.showLessonSide(side);

@@ -46,7 +46,7 @@ protected:
 // screen), and every press while the list is shown or a lesson plays.
 class LessonPlayer {
 public:
-    bool isListShown() const { return listShown != 0; }
+    bool isListShown() const { return listShown; }
     bool isPlaying() const { return lessonId > 0; }
 
     // The lessons command.
@@ -72,8 +72,8 @@ public:
 
     gfx::Rect listRect {};
     ui::ListBox list;
-    uint8_t listShown { 0 };
-    uint8_t listCreated { 0 };
+    bool listShown { false };
+    bool listCreated { false };
     int32_t lessonId { 0 };
     int32_t stepIndex { -1 };
 

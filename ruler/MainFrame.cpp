@@ -170,7 +170,7 @@ void CMainFrame::drawCursor(gfx::Painter& image) const
 {
     // A clamped cursor shows without its frame, as the glass alone riding on
     // the slide.
-    if (m_rule.cursorClamped == 0) {
+    if (!m_rule.cursorClamped) {
         int32_t left = cursorLeftScreenX(m_rule);
         image.bitBlt({ left, RulerLayout::cursorTopPieceY }, { RulerLayout::cursorWidth, RulerLayout::cursorTopHeight },
             m_cursorTop, { 0, 0 });
@@ -221,7 +221,7 @@ void CMainFrame::OnStylusDown(gfx::Point point)
 
 void CMainFrame::grabAt(gfx::Point point)
 {
-    m_grab.repeating = 0;
+    m_grab.repeating = false;
     m_grab.holdX = point.x;
     m_grab.holdY = point.y;
     std::optional<Grab> grab = findGrab(m_rule, point);
@@ -236,12 +236,8 @@ void CMainFrame::grabAt(gfx::Point point)
     // A press that came without a release of the one before (a lost stylus-up)
     // starts a gesture of its own: the earlier press's nudge is forgotten, or
     // the two would cancel out and the release would move nothing.
-    m_grab.nudgeLeft = 0;
-    m_grab.nudgeRight = 0;
-    if (grab->nudge == Nudge::Left)
-        m_grab.nudgeLeft = 1;
-    if (grab->nudge == Nudge::Right)
-        m_grab.nudgeRight = 1;
+    m_grab.nudgeLeft = grab->nudge == Nudge::Left;
+    m_grab.nudgeRight = grab->nudge == Nudge::Right;
     setCapture();
     // Only the body and the slide step while held; a held cursor or minimap
     // simply waits for the stylus to move on.
@@ -253,7 +249,7 @@ void CMainFrame::grabAt(gfx::Point point)
 
 void CMainFrame::OnStylusMove(gfx::Point point)
 {
-    if (m_grab.repeating != 0) {
+    if (m_grab.repeating) {
         // While the repeat runs the stylus only steers it.
         m_grab.holdX = point.x;
         m_grab.holdY = point.y;
@@ -264,8 +260,8 @@ void CMainFrame::OnStylusMove(gfx::Point point)
     stopHoldTimers();
     if (!hasCapture() || point.x == m_grab.lastX)
         return;
-    m_grab.nudgeLeft = 0;
-    m_grab.nudgeRight = 0;
+    m_grab.nudgeLeft = false;
+    m_grab.nudgeRight = false;
     if (dragBy(m_grab.lastX - point.x))
         invalidate();
     // A refused move still counts as done: the part does not catch up later.
@@ -294,12 +290,12 @@ bool CMainFrame::dragBy(int32_t d)
 void CMainFrame::OnStylusUp(gfx::Point)
 {
     stopHoldTimers();
-    m_grab.repeating = 0;
+    m_grab.repeating = false;
     if (!hasCapture())
         return;
     applyNudge();
-    m_grab.nudgeLeft = 0;
-    m_grab.nudgeRight = 0;
+    m_grab.nudgeLeft = false;
+    m_grab.nudgeRight = false;
     // Every gesture on the rule is recorded, also one that moved nothing.
     m_history.pushHistory(m_rule);
     releaseCapture();
@@ -323,7 +319,7 @@ void CMainFrame::OnDoubleTap(gfx::Point point)
     // A double tap in the cursor band brings a cursor that is nowhere to be
     // seen to the tap, whatever the lesson state.
     bool inBand = point.x >= 3 && point.x <= 235 && point.y >= 252 && point.y <= 264;
-    if (m_rule.cursorClamped == 0 && !isCursorInView(m_rule) && inBand && m_rule.placeHairlineAt(point.x)) {
+    if (!m_rule.cursorClamped && !isCursorInView(m_rule) && inBand && m_rule.placeHairlineAt(point.x)) {
         m_history.pushHistory(m_rule);
         invalidate();
         return;
@@ -355,7 +351,7 @@ void CMainFrame::OnTimer(ui::TimerId id)
     }
     if (id == kHoldRepeatTimer) {
         killTimer(kHoldDelayTimer);
-        m_grab.repeating = 1;
+        m_grab.repeating = true;
         stepHeldPart();
     }
 }
@@ -460,7 +456,7 @@ void CMainFrame::applyCommandRule(ui::CommandState& state) const
         state.enable(ui::enabledIf(isRuleFree() && m_history.canUndo()));
         break;
     case command::clampCursor:
-        state.setCheck(ui::checkedIf(m_rule.cursorClamped != 0));
+        state.setCheck(ui::checkedIf(m_rule.cursorClamped));
         state.enable(ui::enabledIf(isRuleFree()));
         break;
     case command::lessons:
@@ -483,10 +479,10 @@ std::string CMainFrame::dumpState() const
     json.field("slideOffset", m_rule.slideOffset);
     json.field("cursorOffset", m_rule.cursorOffset);
     json.field("side", m_rule.side);
-    json.field("cursorClamped", m_rule.cursorClamped);
+    json.field("cursorClamped", int32_t { m_rule.cursorClamped });
     json.field("historyCount", m_history.count);
     json.field("grabMode", static_cast<int32_t>(m_grab.grabMode));
-    json.field("repeating", m_grab.repeating);
+    json.field("repeating", int32_t { m_grab.repeating });
     json.field("listShown", int32_t { m_lessons.listShown });
     json.field("lessonId", m_lessons.lessonId);
     json.field("stepIndex", m_lessons.stepIndex);

@@ -71,7 +71,7 @@ bool moveSlideByWide(RulerState& state, int64_t d)
     int64_t nextSlide = int64_t { state.slideOffset } + d;
     if (!isSlideAccepted(nextSlide))
         return false;
-    if (state.cursorClamped != 0) {
+    if (state.cursorClamped) {
         // The clamped cursor rides along; if it cannot, neither part moves.
         int64_t nextCursor = int64_t { state.cursorOffset } + d;
         if (!isCursorAccepted(nextCursor))
@@ -143,7 +143,7 @@ bool RulerState::placeHairlineAt(int32_t screenX)
 
 void RulerState::toggleClamp()
 {
-    cursorClamped = cursorClamped != 0 ? 0 : 1;
+    cursorClamped = !cursorClamped;
 }
 
 }

@@ -33,7 +33,7 @@ struct RulerState {
     int32_t slideOffset = 0;
     int32_t cursorOffset = 0;
     int32_t side = 0;
-    int32_t cursorClamped = 0;
+    bool cursorClamped = false;
 
     // Each move returns true when it was accepted (and so changed the state).
     bool panBy(int32_t d);

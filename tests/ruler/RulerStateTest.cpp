@@ -16,7 +16,7 @@ struct MoveCase {
     RulerState after;
 };
 
-RulerState at(int32_t view, int32_t slide, int32_t cursor, int32_t clamped = 0)
+RulerState at(int32_t view, int32_t slide, int32_t cursor, bool clamped = false)
 {
     return { view, slide, cursor, 0, clamped };
 }

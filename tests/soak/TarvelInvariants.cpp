@@ -105,8 +105,6 @@ void TarvelInvariants::after(ProgramDriver& driver, Action const&, std::vector<s
     } else if (lessons.lessonId < 0) {
         violations.push_back("the lesson id is " + std::to_string(lessons.lessonId));
     }
-    if (lessons.listShown > 1 || lessons.listCreated > 1)
-        violations.push_back("a lesson list flag is neither 0 nor 1");
 }
 
 }
