@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LessonWindow.h"
 #include "RulerState.h"
 
 #include "gfx/Painter.h"
@@ -24,20 +25,6 @@ struct LessonStep;
 enum class LessonPress {
     Taken,
     PassedOn,
-};
-
-// What the player changes in the window it lives in: the rule's position, set
-// directly; the side, which the window shows with that side's strips; the
-// record a finished lesson leaves in the history; and the repaint.
-class LessonWindow {
-public:
-    virtual RulerState& lessonRule() = 0;
-    virtual void showLessonSide(int32_t side) = 0;
-    virtual void recordLessonEnd() = 0;
-    virtual void redrawLesson() = 0;
-
-protected:
-    ~LessonWindow() = default;
 };
 
 // The lesson list and the lesson that plays, as members of the main window. The

@@ -5,6 +5,7 @@
 #include "PositionHistory.h"
 #include "RulerState.h"
 #include "SideImages.h"
+#include "StripBitmaps.h"
 
 #include "gfx/Bitmap.h"
 #include "gfx/Pen.h"
@@ -15,16 +16,6 @@
 #include <string>
 
 namespace tarvel {
-
-// The decoded strips of the side shown.
-struct StripBitmaps {
-    gfx::Bitmap upperBody;
-    gfx::Bitmap slide;
-    gfx::Bitmap lowerBody;
-    gfx::Bitmap minimapUpper;
-    gfx::Bitmap minimapSlide;
-    gfx::Bitmap minimapLower;
-};
 
 // The one window of the slide rule: it draws the rule into an off-screen image
 // and copies that to the screen in one go, turns presses, moves, releases, holds

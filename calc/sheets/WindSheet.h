@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ArrowGeometry.h"
+#include "DialBox.h"
 #include "StoreOptions.h"
 #include "Worksheet.h"
 
@@ -23,14 +24,6 @@ inline constexpr int WindSpeed = 7;         // "Скорость"
 inline constexpr int Drift = 8;             // "Угол сноса": track minus heading
 inline constexpr int MagneticVariation = 9; // "Маг. склонение"
 }
-
-// The pixel box of the diagram's dial, right and bottom exclusive.
-struct DialBox {
-    std::int32_t left;
-    std::int32_t top;
-    std::int32_t right;
-    std::int32_t bottom;
-};
 
 // The wind triangle worksheet: ten slots, the calculator's master copy of the
 // unit choices and the cached geometry of its diagram. Every write into a
