@@ -124,5 +124,25 @@ TEST_F(LessonPlayback, TheListShowsEveryTitleInTableOrder)
     EXPECT_EQ(host.shell().shownListBox()->count(), 36);
 }
 
+// The list's "Отменить" button stands at (35, 200), 80 by 30: a tap closes
+// the list strictly inside those edges and does nothing on them.
+TEST_F(LessonPlayback, TheCancelButtonTakesTapsOnlyStrictlyInsideItsEdges)
+{
+    struct Case {
+        gfx::Point point;
+        bool closes;
+    };
+    for (Case c : { Case { { 35, 215 }, false }, Case { { 36, 215 }, true }, Case { { 114, 215 }, true },
+             Case { { 115, 215 }, false }, Case { { 75, 200 }, false }, Case { { 75, 201 }, true },
+             Case { { 75, 229 }, true }, Case { { 75, 230 }, false } }) {
+        openList();
+        ASSERT_TRUE(player().isListShown());
+        tap(c.point);
+        EXPECT_EQ(!player().isListShown(), c.closes) << c.point.x << "," << c.point.y;
+        if (player().isListShown())
+            tap({ 75, 215 });
+    }
+}
+
 }
 }
