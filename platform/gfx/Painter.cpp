@@ -201,15 +201,19 @@ void Painter::ellipse(Rect box)
 
 namespace {
 
-inline std::uint32_t blend(std::uint32_t destination, std::uint32_t source, unsigned coverage)
+// Each channel becomes (s × c + d × (255 − c) + 127) / 255: the source over
+// the destination at coverage c, rounded to the nearest step. No such sum
+// reaches 2^16, so red and blue are worked out side by side in the two halves
+// of one word, and x / 255 for any x below 2^16 is (x + 1 + (x >> 8)) >> 8.
+inline std::uint32_t blend(std::uint32_t destination, std::uint32_t source, std::uint32_t coverage)
 {
-    unsigned inverse = 255 - coverage;
-    auto channel = [&](int shift) {
-        unsigned d = (destination >> shift) & 0xFF;
-        unsigned s = (source >> shift) & 0xFF;
-        return ((s * coverage + d * inverse + 127) / 255) << shift;
+    std::uint32_t const inverse = 255 - coverage;
+    auto divideBy255 = [](std::uint32_t lanes, std::uint32_t mask, std::uint32_t ones) {
+        return ((lanes + ones + ((lanes >> 8) & mask)) >> 8) & mask;
     };
-    return channel(16) | channel(8) | channel(0);
+    std::uint32_t redBlue = (source & 0xFF00FF) * coverage + (destination & 0xFF00FF) * inverse + 0x7F007F;
+    std::uint32_t green = ((source >> 8) & 0xFF) * coverage + ((destination >> 8) & 0xFF) * inverse + 0x7F;
+    return divideBy255(redBlue, 0xFF00FF, 0x10001) | (divideBy255(green, 0xFF, 1) << 8);
 }
 
 }
