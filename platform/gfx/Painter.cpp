@@ -188,13 +188,19 @@ void Painter::ellipse(Rect box)
             fillClipped(Rect::fromEdges(inner.first, box.top() + row, inner.last + 1, box.top() + row + 1), m_state.brush.color, visible);
         }
     }
+    auto outlineRun = [&](int first, int last, int y) {
+        for (int x = first; x <= last; ++x)
+            stampPen(x, y, visible);
+    };
     for (int row = 0; row < box.height(); ++row) {
         Span const& span = spans[std::size_t(row)];
         Span const inner = innerSpan(row);
         int const y = box.top() + row;
-        for (int x = span.first; x <= span.last; ++x) {
-            if (x < inner.first || x > inner.last)
-                stampPen(x, y, visible);
+        if (inner.first > inner.last) {
+            outlineRun(span.first, span.last, y);
+        } else {
+            outlineRun(span.first, inner.first - 1, y);
+            outlineRun(inner.last + 1, span.last, y);
         }
     }
 }
