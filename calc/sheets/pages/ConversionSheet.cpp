@@ -2,6 +2,7 @@
 
 #include "PageDrawing.h"
 
+#include "gfx/PainterStateSaver.h"
 #include "gfx/Rect.h"
 #include "gfx/TextFlags.h"
 
@@ -176,10 +177,11 @@ constexpr int fieldHeight = 20;
 void DrawCloseBox(gfx::Painter& painter)
 {
     painter.fillRect(closeBox, white);
-    DrawPolyline(painter, { { 60, 75 }, { 80, 75 }, { 80, 95 }, { 60, 95 }, { 60, 75 } });
-    ScopedPen cross(painter, gfx::Pen::solid(2, black));
-    DrawLine(painter, { 64, 79 }, { 76, 91 });
-    DrawLine(painter, { 64, 91 }, { 76, 79 });
+    painter.drawPolyline({ { 60, 75 }, { 80, 75 }, { 80, 95 }, { 60, 95 }, { 60, 75 } });
+    gfx::PainterStateSaver saved(painter);
+    painter.selectPen(gfx::Pen::solid(2, black));
+    painter.drawLine({ 64, 79 }, { 76, 91 });
+    painter.drawLine({ 64, 91 }, { 76, 79 });
 }
 
 void DrawFields(gfx::Painter& painter)
@@ -206,8 +208,9 @@ void DrawConversionSheet(gfx::Painter& painter, WindSheet const& wind, TurnSheet
     double const value = onTurnPage ? turn.internalValue(row) : wind.internalValue(row);
     ConversionKind const kind = onTurnPage ? ConversionKindOfTurnRow(row) : ConversionKindOfWindRow(row);
 
-    ScopedFont font(painter, CreateArial(conversionCellHeight, gfx::FontWeight::Normal));
-    gfx::Color const previousColor = painter.setTextColor(black);
+    gfx::PainterStateSaver saved(painter);
+    painter.selectFont(CreateArial(conversionCellHeight, gfx::FontWeight::Normal));
+    painter.setTextColor(black);
 
     // The vertical centring is asked for without the single-line flag, so
     // it has no effect: every text stands at the top of its field.
@@ -220,8 +223,6 @@ void DrawConversionSheet(gfx::Painter& painter, WindSheet const& wind, TurnSheet
         painter.drawText(line, lines[k].number, gfx::TextFlags::Right | gfx::TextFlags::VCenter);
         painter.drawText(line, lines[k].caption, gfx::TextFlags::VCenter);
     }
-
-    painter.setTextColor(previousColor);
 }
 
 }
