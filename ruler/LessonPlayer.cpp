@@ -4,6 +4,7 @@
 
 #include "gfx/Brush.h"
 #include "gfx/Font.h"
+#include "gfx/PainterStateSaver.h"
 #include "gfx/Pen.h"
 #include "ui/FrameWindow.h"
 
@@ -36,51 +37,34 @@ gfx::Font panelFont(int cellHeight)
     return created ? created.value() : gfx::Font {};
 }
 
-void line(gfx::Painter& image, gfx::Point from, gfx::Point to)
-{
-    image.moveTo(from);
-    image.lineTo(to);
-}
-
-// The outline runs through the four corners, edges included, and back.
-void outline(gfx::Painter& image, int left, int top, int right, int bottom)
-{
-    image.moveTo({ left, top });
-    image.lineTo({ right, top });
-    image.lineTo({ right, bottom });
-    image.lineTo({ left, bottom });
-    image.lineTo({ left, top });
-}
-
 // The shape of a rounded button: four corner circles, the body filled over
 // their inner halves, and the four straight edges drawn again on top.
 void drawButtonShape(gfx::Painter& image, gfx::Point at)
 {
     int bx = at.x;
     int by = at.y;
-    gfx::Pen previousPen = image.selectPen(gfx::Pen::solid(1, kOutlineColour));
-    gfx::Brush previousBrush = image.selectBrush(gfx::Brush::solid(kPanelColour));
+    gfx::PainterStateSaver saved(image);
+    image.selectPen(gfx::Pen::solid(1, kOutlineColour));
+    image.selectBrush(gfx::Brush::solid(kPanelColour));
     image.ellipse(gfx::Rect::fromEdges(bx, by, bx + 20, by + 20));
     image.ellipse(gfx::Rect::fromEdges(bx + 60, by, bx + 80, by + 20));
     image.ellipse(gfx::Rect::fromEdges(bx + 60, by + 10, bx + 80, by + 30));
     image.ellipse(gfx::Rect::fromEdges(bx, by + 10, bx + 20, by + 30));
     image.fillRect({ bx + 10, by, 60, 30 }, kPanelColour);
     image.fillRect({ bx, by + 10, 80, 10 }, kPanelColour);
-    line(image, { bx + 10, by }, { bx + 70, by });
-    line(image, { bx + 79, by + 9 }, { bx + 79, by + 21 });
-    line(image, { bx + 70, by + 29 }, { bx + 10, by + 29 });
-    line(image, { bx, by + 20 }, { bx, by + 9 });
-    image.selectBrush(previousBrush);
-    image.selectPen(previousPen);
+    image.drawLine({ bx + 10, by }, { bx + 70, by });
+    image.drawLine({ bx + 79, by + 9 }, { bx + 79, by + 21 });
+    image.drawLine({ bx + 70, by + 29 }, { bx + 10, by + 29 });
+    image.drawLine({ bx, by + 20 }, { bx, by + 9 });
 }
 
 // The caption is centred across the button; vertical centring asks for a
 // single line, which the caption call does not, so it starts at the top.
 void drawButtonCaption(gfx::Painter& image, gfx::Point at, std::string_view caption)
 {
-    gfx::Font previousFont = image.selectFont(panelFont(kButtonCaptionHeight));
+    gfx::PainterStateSaver saved(image);
+    image.selectFont(panelFont(kButtonCaptionHeight));
     image.drawText({ at.x, at.y, kButtonWidth, kButtonHeight }, caption, gfx::TextFlags::Center | gfx::TextFlags::VCenter);
-    image.selectFont(previousFont);
 }
 
 void drawRoundedButton(gfx::Painter& image, gfx::Point at, std::string_view caption)
@@ -109,15 +93,11 @@ void drawMarker(gfx::Painter& image, gfx::Point centre)
 {
     int mx = centre.x;
     int my = centre.y;
-    gfx::Pen previousPen = image.selectPen(gfx::Pen::solid(3, kOutlineColour));
-    gfx::Brush previousBrush = image.selectBrush(gfx::Brush::hollow());
+    gfx::PainterStateSaver saved(image);
+    image.selectPen(gfx::Pen::solid(3, kOutlineColour));
+    image.selectBrush(gfx::Brush::hollow());
     image.ellipse(gfx::Rect::fromEdges(mx - 15, my - 15, mx + 15, my + 15));
-    image.moveTo({ mx - 8, my + 13 });
-    image.lineTo({ mx - 23, my + 28 });
-    image.lineTo({ mx - 28, my + 23 });
-    image.lineTo({ mx - 13, my + 8 });
-    image.selectBrush(previousBrush);
-    image.selectPen(previousPen);
+    image.drawPolyline({ { mx - 8, my + 13 }, { mx - 23, my + 28 }, { mx - 28, my + 23 }, { mx - 13, my + 8 } });
 }
 
 }
@@ -258,17 +238,16 @@ void LessonPlayer::drawPanels(gfx::Painter& image) const
 
 void LessonPlayer::drawListPanel(gfx::Painter& image) const
 {
+    gfx::PainterStateSaver saved(image);
     image.fillRect({ 5, 20, 230, 220 }, kPanelColour);
-    gfx::Pen previousPen = image.selectPen(gfx::Pen::solid(1, kOutlineColour));
-    outline(image, 5, 20, 235, 240);
-    image.selectPen(previousPen);
+    // The outline runs through the four corners, edges included, and back.
+    image.selectPen(gfx::Pen::solid(1, kOutlineColour));
+    image.drawPolyline({ { 5, 20 }, { 235, 20 }, { 235, 240 }, { 5, 240 }, { 5, 20 } });
 
-    gfx::Color previousText = image.setTextColor(kTextColour);
-    gfx::BackgroundMode previousMode = image.setBackgroundMode(gfx::BackgroundMode::Transparent);
+    image.setTextColor(kTextColour);
+    image.setBackgroundMode(gfx::BackgroundMode::Transparent);
     drawRoundedButton(image, kCancelButton, kCancelCaption);
     drawRoundedButton(image, kRunButton, kRunCaption);
-    image.setBackgroundMode(previousMode);
-    image.setTextColor(previousText);
 }
 
 void LessonPlayer::drawStepPanel(gfx::Painter& image, LessonStep const& step) const
@@ -277,10 +256,11 @@ void LessonPlayer::drawStepPanel(gfx::Painter& image, LessonStep const& step) co
     int t = step.panelTop;
     int r = step.panelRight;
     int b = step.panelBottom;
+    gfx::PainterStateSaver saved(image);
     image.fillRect({ l, t, r - l + 1, b - t + 1 }, kPanelColour);
-    gfx::Pen previousPen = image.selectPen(gfx::Pen::solid(1, kOutlineColour));
-    outline(image, l, t, r, b);
-    image.selectPen(previousPen);
+    // The outline runs through the four corners, edges included, and back.
+    image.selectPen(gfx::Pen::solid(1, kOutlineColour));
+    image.drawPolyline({ { l, t }, { r, t }, { r, b }, { l, b }, { l, t } });
 
     gfx::Point button = stepButtonOrigin(step);
     drawButtonShape(image, button);
@@ -288,14 +268,11 @@ void LessonPlayer::drawStepPanel(gfx::Painter& image, LessonStep const& step) co
     if (step.showMarker != 0)
         drawMarker(image, { step.markerX, step.markerY });
 
-    gfx::Color previousText = image.setTextColor(kTextColour);
-    gfx::BackgroundMode previousMode = image.setBackgroundMode(gfx::BackgroundMode::Transparent);
+    image.setTextColor(kTextColour);
+    image.setBackgroundMode(gfx::BackgroundMode::Transparent);
     drawButtonCaption(image, button, stepButtonCaptionFor(stepIndex));
-    gfx::Font previousFont = image.selectFont(panelFont(kStepTextHeight));
+    image.selectFont(panelFont(kStepTextHeight));
     image.drawText(stepTextRect(step), step.stepText, gfx::TextFlags::Left | gfx::TextFlags::WordBreak);
-    image.selectFont(previousFont);
-    image.setBackgroundMode(previousMode);
-    image.setTextColor(previousText);
 }
 
 // ---- The state dump ----

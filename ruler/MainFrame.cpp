@@ -3,6 +3,7 @@
 #include "RulerCommands.h"
 #include "RulerGeometry.h"
 
+#include "gfx/PainterStateSaver.h"
 #include "gfx/ResourceTable.h"
 #include "ui/CommandDump.h"
 #include "ui/JsonWriter.h"
@@ -52,12 +53,6 @@ gfx::Result<StripBitmaps> loadStrips(ui::Resources const& resources, SideImages 
         *slot.bitmap = std::move(loaded.value());
     }
     return strips;
-}
-
-void drawLine(gfx::Painter& image, gfx::Point from, gfx::Point to)
-{
-    image.moveTo(from);
-    image.lineTo(to);
 }
 
 StepDirection holdDirection(int32_t holdX)
@@ -178,27 +173,23 @@ void CMainFrame::drawCursor(gfx::Painter& image) const
             { RulerLayout::cursorWidth, RulerLayout::cursorBottomHeight }, m_cursorBottom, { 0, 0 });
     }
 
-    gfx::Pen previous = image.selectPen(m_grayPen);
+    gfx::PainterStateSaver saved(image);
+    image.selectPen(m_grayPen);
     int32_t glassLeft = glassLeftScreenX(m_rule);
     int32_t glassRight = glassRightScreenX(m_rule);
-    drawLine(image, { glassLeft, 59 }, { glassLeft, 250 });
-    drawLine(image, { glassRight, 59 }, { glassRight, 250 });
+    image.drawLine({ glassLeft, 59 }, { glassLeft, 250 });
+    image.drawLine({ glassRight, 59 }, { glassRight, 250 });
 
     image.selectPen(m_redPen);
     int32_t hairline = hairlineScreenX(m_rule);
-    drawLine(image, { hairline, 62 }, { hairline, 248 });
+    image.drawLine({ hairline, 62 }, { hairline, 248 });
     int32_t minimapHairline = minimapHairlineScreenX(m_rule);
-    drawLine(image, { minimapHairline, 13 }, { minimapHairline, 42 });
+    image.drawLine({ minimapHairline, 13 }, { minimapHairline, 42 });
 
     image.selectPen(m_wideRedPen);
     int32_t frameLeft = minimapFrameLeft(m_rule);
     int32_t frameRight = minimapFrameRight(m_rule);
-    image.moveTo({ frameLeft, 5 });
-    image.lineTo({ frameRight, 5 });
-    image.lineTo({ frameRight, 50 });
-    image.lineTo({ frameLeft, 50 });
-    image.lineTo({ frameLeft, 5 });
-    image.selectPen(previous);
+    image.drawPolyline({ { frameLeft, 5 }, { frameRight, 5 }, { frameRight, 50 }, { frameLeft, 50 }, { frameLeft, 5 } });
 }
 
 // ---- The stylus ----

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "FrameCopyRatio.h"
 #include "ProcessStart.h"
 
 #include <unistd.h>
@@ -33,7 +34,8 @@ void FillEverySlot(CMainFrame& frame)
 
 // The busiest screen: both sheets full, the wind page with the keypad open
 // over its diagram, each paint drawing everything into the off-screen
-// bitmap and copying it to the window's surface.
+// bitmap and copying it to the window's surface; "frame_copies" says how
+// many plain copies of a whole frame it costs.
 void FullRepaintOfTheBusiestScreen(benchmark::State& state)
 {
     // Settings from no file: the defaults.
@@ -55,10 +57,10 @@ void FullRepaintOfTheBusiestScreen(benchmark::State& state)
     gfx::Painter painter(window);
     ui::Message paint { ui::MessageKind::Paint };
     paint.painter = &painter;
-    for (auto _ : state) {
+    navkit::bench::MeasureAgainstFrameCopy(state, ui::Shell::clientSize, [&] {
         frame.send(paint);
         benchmark::DoNotOptimize(window.scanline(0));
-    }
+    });
 }
 BENCHMARK(FullRepaintOfTheBusiestScreen)->Unit(benchmark::kMicrosecond);
 

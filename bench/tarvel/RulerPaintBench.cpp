@@ -1,8 +1,10 @@
 // One paint of the slide rule's window, as the hold repeat asks for one every
 // 10 ms: the strips, the minimap and the cursor into the off-screen image, and
 // the copy of that image to the window. The rule stands with the cursor in view
-// and the slide moved, so every piece is drawn.
+// and the slide moved, so every piece is drawn. "frame_copies" says how many
+// plain copies of a whole frame the paint costs.
 
+#include "FrameCopyRatio.h"
 #include "MainFrame.h"
 #include "TarvelProgram.h"
 
@@ -45,11 +47,11 @@ void BM_PaintRule(benchmark::State& state)
     gfx::Painter painter(screen);
     ui::Message paint { ui::MessageKind::Paint };
     paint.painter = &painter;
-    for (auto _ : state) {
+    navkit::bench::MeasureAgainstFrameCopy(state, ui::Shell::clientSize, [&] {
         window.send(paint);
         benchmark::DoNotOptimize(screen.scanline(130));
         benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(BM_PaintRule)->Unit(benchmark::kMicrosecond);
 

@@ -13,64 +13,119 @@ namespace gfx {
 
 Painter::Painter(Bitmap& target)
     : m_target(&target)
-    , m_font(Font::systemDefault())
 {
+    m_state.font = Font::systemDefault();
 }
 
 Pen Painter::selectPen(Pen pen)
 {
     assert(pen.width >= 1);
-    return std::exchange(m_pen, pen);
+    return std::exchange(m_state.pen, pen);
 }
 
-Brush Painter::selectBrush(Brush brush) { return std::exchange(m_brush, brush); }
-Font Painter::selectFont(Font font) { return std::exchange(m_font, std::move(font)); }
+Brush Painter::selectBrush(Brush brush) { return std::exchange(m_state.brush, brush); }
+Font Painter::selectFont(Font font) { return std::exchange(m_state.font, std::move(font)); }
 Bitmap& Painter::selectBitmap(Bitmap& bitmap) { return *std::exchange(m_target, &bitmap); }
-Color Painter::setTextColor(Color color) { return std::exchange(m_textColor, color); }
-Color Painter::setBackgroundColor(Color color) { return std::exchange(m_backgroundColor, color); }
-BackgroundMode Painter::setBackgroundMode(BackgroundMode mode) { return std::exchange(m_backgroundMode, mode); }
+Color Painter::setTextColor(Color color) { return std::exchange(m_state.textColor, color); }
+Color Painter::setBackgroundColor(Color color) { return std::exchange(m_state.backgroundColor, color); }
+BackgroundMode Painter::setBackgroundMode(BackgroundMode mode) { return std::exchange(m_state.backgroundMode, mode); }
+
+void Painter::setClip(Rect rect) { m_state.clip = rect; }
+void Painter::resetClip() { m_state.clip.reset(); }
+
+Rect Painter::clip() const
+{
+    return m_state.clip ? m_state.clip->intersected(m_target->rect()) : m_target->rect();
+}
+
+void Painter::restoreState(State state)
+{
+    assert(state.pen.width >= 1);
+    m_state = std::move(state);
+}
 
 void Painter::fillRect(Rect rect, Color color)
 {
-    Rect visible = rect.intersected(m_target->rect());
-    std::uint32_t pixel = color.toPixel();
-    for (int y = visible.top(); y < visible.bottom(); ++y)
-        std::fill_n(m_target->scanline(y) + visible.left(), visible.width(), pixel);
+    fillClipped(rect, color, clip());
 }
 
-void Painter::plot(int x, int y, Color color)
+void Painter::fillClipped(Rect rect, Color color, Rect clip)
 {
-    if (x >= 0 && y >= 0 && x < m_target->width() && y < m_target->height())
-        m_target->scanline(y)[x] = color.toPixel();
+    Rect visible = rect.intersected(clip);
+    if (visible.isEmpty())
+        return;
+    // The first row is filled word by word, every other row is a copy of it:
+    // the library's copy moves whole vector registers where a loop of 32-bit
+    // stores does not.
+    std::uint32_t* first = m_target->scanline(visible.top()) + visible.left();
+    std::fill_n(first, visible.width(), color.toPixel());
+    std::size_t const bytes = std::size_t(visible.width()) * sizeof(std::uint32_t);
+    for (int y = visible.top() + 1; y < visible.bottom(); ++y)
+        std::memcpy(m_target->scanline(y) + visible.left(), first, bytes);
 }
 
-void Painter::stampPen(int x, int y)
+void Painter::stampPen(int x, int y, Rect clip)
 {
-    if (m_pen.width <= 1) {
-        plot(x, y, m_pen.color);
+    if (m_state.pen.width <= 1) {
+        if (clip.contains({ x, y }))
+            m_target->scanline(y)[x] = m_state.pen.color.toPixel();
         return;
     }
-    int first = -(m_pen.width / 2);
-    fillRect({ x + first, y + first, m_pen.width, m_pen.width }, m_pen.color);
+    int first = -(m_state.pen.width / 2);
+    fillClipped({ x + first, y + first, m_state.pen.width, m_state.pen.width }, m_state.pen.color, clip);
 }
 
 void Painter::moveTo(Point point) { m_position = point; }
 
 void Painter::lineTo(Point point)
 {
-    // Bresenham's walk from the current position, one pixel per step along the
-    // longer axis, stopping one step short of the end point so that joined
-    // segments paint each corner once.
-    int x = m_position.x;
-    int y = m_position.y;
-    int dx = std::abs(point.x - x);
-    int dy = std::abs(point.y - y);
-    int stepX = point.x > x ? 1 : -1;
-    int stepY = point.y > y ? 1 : -1;
+    drawSegment(m_position, point, clip());
+    m_position = point;
+}
+
+void Painter::drawLine(Point from, Point to)
+{
+    drawSegment(from, to, clip());
+}
+
+void Painter::drawPolyline(std::span<Point const> points)
+{
+    Rect const visible = clip();
+    for (std::size_t i = 1; i < points.size(); ++i)
+        drawSegment(points[i - 1], points[i], visible);
+}
+
+void Painter::drawSegment(Point from, Point to, Rect clip)
+{
+    int dx = std::abs(to.x - from.x);
+    int dy = std::abs(to.y - from.y);
+    int stepX = to.x > from.x ? 1 : -1;
+    int stepY = to.y > from.y ? 1 : -1;
     int steps = std::max(dx, dy);
+    if (steps == 0)
+        return;
+
+    // A level or upright line is one run of pen squares along a row or a
+    // column; together they cover one rectangle, filled at once.
+    if (dx == 0 || dy == 0) {
+        int lastX = from.x + (dy == 0 ? stepX * (steps - 1) : 0);
+        int lastY = from.y + (dx == 0 ? stepY * (steps - 1) : 0);
+        int const width = m_state.pen.width;
+        int const before = width / 2;
+        Rect run = Rect::fromEdges(std::min(from.x, lastX) - before, std::min(from.y, lastY) - before,
+            std::max(from.x, lastX) - before + width, std::max(from.y, lastY) - before + width);
+        fillClipped(run, m_state.pen.color, clip);
+        return;
+    }
+
+    // Bresenham's walk from `from`, one pixel per step along the longer axis,
+    // stopping one step short of `to` so that joined segments paint each
+    // corner once.
+    int x = from.x;
+    int y = from.y;
     int error = (dx > dy ? dx : -dy) / 2;
     for (int i = 0; i < steps; ++i) {
-        stampPen(x, y);
+        stampPen(x, y, clip);
         int e = error;
         if (e > -dx) {
             error -= dy;
@@ -81,13 +136,13 @@ void Painter::lineTo(Point point)
             y += stepY;
         }
     }
-    m_position = point;
 }
 
 void Painter::ellipse(Rect box)
 {
     if (box.isEmpty())
         return;
+    Rect const visible = clip();
 
     // A pixel belongs to the ellipse when its centre lies inside the ellipse
     // inscribed in the box. In doubled coordinates relative to the box centre
@@ -100,10 +155,10 @@ void Painter::ellipse(Rect box)
         return cx * cx * h * h + cy * cy * w * w <= w * w * h * h;
     };
 
+    // Each row of the ellipse is one run of pixels, first to last inclusive.
     struct Span {
         int first { 0 };
         int last { -1 };
-        bool holds(int x) const { return x >= first && x <= last; }
     };
     std::vector<Span> spans(std::size_t(box.height()));
     for (int row = 0; row < box.height(); ++row) {
@@ -116,58 +171,71 @@ void Painter::ellipse(Rect box)
             spans[std::size_t(row)] = { x, box.left() + (box.right() - 1 - x) };
     }
 
+    // A pixel of a row is on the outline when it ends the row or has no
+    // ellipse pixel above or below it; what is left is one run in the middle
+    // of the row, under the row above and over the row below.
     auto spanAt = [&](int row) { return row >= 0 && row < box.height() ? spans[std::size_t(row)] : Span {}; };
-    auto onOutline = [&](int row, int x) {
+    auto innerSpan = [&](int row) {
         Span const& span = spans[std::size_t(row)];
-        return x == span.first || x == span.last || !spanAt(row - 1).holds(x) || !spanAt(row + 1).holds(x);
+        Span const above = spanAt(row - 1);
+        Span const below = spanAt(row + 1);
+        return Span { std::max({ span.first + 1, above.first, below.first }), std::min({ span.last - 1, above.last, below.last }) };
     };
 
-    if (!m_brush.isHollow()) {
+    if (!m_state.brush.isHollow()) {
         for (int row = 0; row < box.height(); ++row) {
-            Span const& span = spans[std::size_t(row)];
-            for (int x = span.first; x <= span.last; ++x) {
-                if (!onOutline(row, x))
-                    plot(x, box.top() + row, m_brush.color);
-            }
+            Span const inner = innerSpan(row);
+            fillClipped(Rect::fromEdges(inner.first, box.top() + row, inner.last + 1, box.top() + row + 1), m_state.brush.color, visible);
         }
     }
+    auto outlineRun = [&](int first, int last, int y) {
+        for (int x = first; x <= last; ++x)
+            stampPen(x, y, visible);
+    };
     for (int row = 0; row < box.height(); ++row) {
         Span const& span = spans[std::size_t(row)];
-        for (int x = span.first; x <= span.last; ++x) {
-            if (onOutline(row, x))
-                stampPen(x, box.top() + row);
+        Span const inner = innerSpan(row);
+        int const y = box.top() + row;
+        if (inner.first > inner.last) {
+            outlineRun(span.first, span.last, y);
+        } else {
+            outlineRun(span.first, inner.first - 1, y);
+            outlineRun(inner.last + 1, span.last, y);
         }
     }
 }
 
 namespace {
 
-inline std::uint32_t blend(std::uint32_t destination, std::uint32_t source, unsigned coverage)
+// Each channel becomes (s × c + d × (255 − c) + 127) / 255: the source over
+// the destination at coverage c, rounded to the nearest step. No such sum
+// reaches 2^16, so red and blue are worked out side by side in the two halves
+// of one word, and x / 255 for any x below 2^16 is (x + 1 + (x >> 8)) >> 8.
+inline std::uint32_t blend(std::uint32_t destination, std::uint32_t source, std::uint32_t coverage)
 {
-    unsigned inverse = 255 - coverage;
-    auto channel = [&](int shift) {
-        unsigned d = (destination >> shift) & 0xFF;
-        unsigned s = (source >> shift) & 0xFF;
-        return ((s * coverage + d * inverse + 127) / 255) << shift;
+    std::uint32_t const inverse = 255 - coverage;
+    auto divideBy255 = [](std::uint32_t lanes, std::uint32_t mask, std::uint32_t ones) {
+        return ((lanes + ones + ((lanes >> 8) & mask)) >> 8) & mask;
     };
-    return channel(16) | channel(8) | channel(0);
+    std::uint32_t redBlue = (source & 0xFF00FF) * coverage + (destination & 0xFF00FF) * inverse + 0x7F007F;
+    std::uint32_t green = ((source >> 8) & 0xFF) * coverage + ((destination >> 8) & 0xFF) * inverse + 0x7F;
+    return divideBy255(redBlue, 0xFF00FF, 0x10001) | (divideBy255(green, 0xFF, 1) << 8);
 }
 
 }
 
 void Painter::drawTextLine(Point topLeft, std::string_view utf8, Rect clip)
 {
-    FontFace* face = m_font.face();
+    FontFace* face = m_state.font.face();
     if (!face)
         return;
-    clip = clip.intersected(m_target->rect());
     if (clip.isEmpty())
         return;
 
-    if (m_backgroundMode == BackgroundMode::Opaque)
-        fillRect(Rect(topLeft, { m_font.textWidth(utf8), face->cellHeight() }).intersected(clip), m_backgroundColor);
+    if (m_state.backgroundMode == BackgroundMode::Opaque)
+        fillClipped(Rect(topLeft, { m_state.font.textWidth(utf8), face->cellHeight() }), m_state.backgroundColor, clip);
 
-    std::uint32_t const ink = m_textColor.toPixel();
+    std::uint32_t const ink = m_state.textColor.toPixel();
     int const baseline = topLeft.y + face->ascent();
     int penX = topLeft.x;
     for (std::size_t i = 0; i < utf8.size();) {
@@ -191,7 +259,7 @@ void Painter::drawTextLine(Point topLeft, std::string_view utf8, Rect clip)
 
 void Painter::drawText(Point topLeft, std::string_view utf8)
 {
-    drawTextLine(topLeft, utf8, m_target->rect());
+    drawTextLine(topLeft, utf8, clip());
 }
 
 namespace {
@@ -233,8 +301,10 @@ std::string_view withoutCarriageReturn(std::string_view line)
 
 void Painter::drawText(Rect rect, std::string_view utf8, TextFlags flags)
 {
-    if (m_font.isNull())
+    Font const& font = m_state.font;
+    if (font.isNull())
         return;
+    Rect const visible = rect.intersected(clip());
 
     std::vector<std::string_view> lines;
     std::string singleLine;
@@ -251,7 +321,7 @@ void Painter::drawText(Rect rect, std::string_view utf8, TextFlags flags)
             std::size_t end = utf8.find('\n', start);
             std::string_view paragraph = withoutCarriageReturn(utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
             if (hasFlag(flags, TextFlags::WordBreak))
-                wrapParagraph(paragraph, rect.width(), m_font, lines);
+                wrapParagraph(paragraph, rect.width(), font, lines);
             else
                 lines.push_back(paragraph);
             if (end == std::string_view::npos)
@@ -260,19 +330,19 @@ void Painter::drawText(Rect rect, std::string_view utf8, TextFlags flags)
         }
     }
 
-    int const cellHeight = m_font.cellHeight();
+    int const cellHeight = font.cellHeight();
     int y = rect.top();
     if (hasFlag(flags, TextFlags::SingleLine) && hasFlag(flags, TextFlags::VCenter))
         y = (rect.top() + rect.bottom() - cellHeight) / 2;
 
     for (std::string_view line : lines) {
-        int width = m_font.textWidth(line);
+        int width = font.textWidth(line);
         int x = rect.left();
         if (hasFlag(flags, TextFlags::Center))
             x = (rect.left() + rect.right() - width) / 2;
         else if (hasFlag(flags, TextFlags::Right))
             x = rect.right() - width;
-        drawTextLine({ x, y }, line, rect);
+        drawTextLine({ x, y }, line, visible);
         y += cellHeight;
         if (y >= rect.bottom())
             break;
@@ -285,10 +355,10 @@ void Painter::bitBlt(Point destination, Size size, Bitmap const& source, Point s
     (void)operation;
 
     // Cut the source rectangle to the source image, move the destination by
-    // the same amount, then cut both to the target.
+    // the same amount, then cut both to the clip rectangle.
     Rect wanted(sourceOrigin, size);
     Rect fromSource = wanted.intersected(source.rect());
-    Rect toTarget = fromSource.translated(destination.x - sourceOrigin.x, destination.y - sourceOrigin.y).intersected(m_target->rect());
+    Rect toTarget = fromSource.translated(destination.x - sourceOrigin.x, destination.y - sourceOrigin.y).intersected(clip());
     if (toTarget.isEmpty())
         return;
     int const shiftX = sourceOrigin.x - destination.x;

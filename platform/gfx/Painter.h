@@ -9,6 +9,9 @@
 #include "gfx/Rect.h"
 #include "gfx/TextFlags.h"
 
+#include <initializer_list>
+#include <optional>
+#include <span>
 #include <string_view>
 
 namespace gfx {
@@ -25,18 +28,32 @@ enum class RasterOperation {
 };
 
 // A drawing context bound to one Bitmap. It holds a current pen, brush, font,
-// text colour, background mode and pen position; each select returns what was
-// selected before so that the caller can select it back.
+// text colour, background mode, clip rectangle and pen position; each select
+// returns what was selected before so that the caller can select it back, and
+// a PainterStateSaver puts everything but the position back when a block ends.
 //
 // Pixel rules, which the screens' coordinates rely on:
 // - a line from A to B paints A and not B; a wider pen is centred on it;
 // - a rectangle paints its width × height pixels, right and bottom excluded;
 // - an ellipse fills its bounding box without the box's right and bottom edge;
-// - drawing outside the bitmap is cut off, never an error.
+// - drawing outside the clip rectangle or the bitmap is cut off, never an error.
 class Painter {
 public:
+    // Everything a PainterStateSaver restores.
+    struct State {
+        Pen pen {};
+        Brush brush {};
+        Font font;
+        Color textColor { colors::black };
+        Color backgroundColor { colors::white };
+        BackgroundMode backgroundMode { BackgroundMode::Opaque };
+        // None: the whole bitmap, whichever bitmap is selected.
+        std::optional<Rect> clip;
+    };
+
     // A fresh context: black 1-pixel pen, white solid brush, the default font,
-    // black text on an opaque white background, pen position (0, 0).
+    // black text on an opaque white background, no clip but the bitmap's
+    // edges, pen position (0, 0).
     explicit Painter(Bitmap& target);
 
     Bitmap& target() { return *m_target; }
@@ -48,14 +65,24 @@ public:
     // Binds the context to another bitmap, returning the one it drew into.
     Bitmap& selectBitmap(Bitmap& bitmap);
 
-    Pen const& pen() const { return m_pen; }
-    Brush const& brush() const { return m_brush; }
-    Font const& font() const { return m_font; }
+    Pen const& pen() const { return m_state.pen; }
+    Brush const& brush() const { return m_state.brush; }
+    Font const& font() const { return m_state.font; }
 
     // Returns the previous text colour or mode.
     Color setTextColor(Color color);
     Color setBackgroundColor(Color color);
     BackgroundMode setBackgroundMode(BackgroundMode mode);
+
+    // Every drawing operation paints only inside the clip rectangle. The clip
+    // is never larger than the bitmap: clip() is the part of the rectangle
+    // set that lies on the bitmap, or the whole bitmap when none is set.
+    void setClip(Rect rect);
+    void resetClip();
+    Rect clip() const;
+
+    State const& state() const { return m_state; }
+    void restoreState(State state);
 
     void fillRect(Rect rect, Color color);
 
@@ -65,34 +92,42 @@ public:
     // `point` itself unpainted, and makes `point` the current position.
     void lineTo(Point point);
 
+    // A line with the current pen that paints `from` and not `to`; the pen
+    // position stays where it was.
+    void drawLine(Point from, Point to);
+    // A line through the points in turn with the current pen. Each segment
+    // leaves its end point to the next, so a path that ends where it began
+    // paints every corner exactly once. The pen position stays where it was.
+    void drawPolyline(std::span<Point const> points);
+    void drawPolyline(std::initializer_list<Point> points) { drawPolyline(std::span(points.begin(), points.size())); }
+
     // An ellipse inscribed in `box` (right and bottom edge excluded), filled
     // with the current brush and outlined with the current pen.
     void ellipse(Rect box);
 
     // One line of text whose cell has its top left corner at `topLeft`; only
-    // the bitmap's edges clip it.
+    // the clip rectangle cuts it.
     void drawText(Point topLeft, std::string_view utf8);
-    // Text laid out inside `rect` and clipped to it.
+    // Text laid out inside `rect` and cut to it (and to the clip rectangle).
     void drawText(Rect rect, std::string_view utf8, TextFlags flags);
 
     // Copies `size` pixels from `source` at `sourceOrigin` to `destination`.
-    // Only the part that lies inside the source image is copied; the rest of
-    // the destination keeps what it held. Source and target may be the same.
+    // Only the part that lies inside the source image and lands inside the
+    // clip rectangle is copied; the rest of the destination keeps what it
+    // held. Source and target may be the same.
     void bitBlt(Point destination, Size size, Bitmap const& source, Point sourceOrigin,
         RasterOperation operation = RasterOperation::SourceCopy);
 
 private:
-    void plot(int x, int y, Color color);
-    void stampPen(int x, int y);
+    // The helpers below take the clip rectangle that the public operation
+    // worked out once, already cut to the bitmap.
+    void fillClipped(Rect rect, Color color, Rect clip);
+    void stampPen(int x, int y, Rect clip);
+    void drawSegment(Point from, Point to, Rect clip);
     void drawTextLine(Point topLeft, std::string_view utf8, Rect clip);
 
     Bitmap* m_target;
-    Pen m_pen {};
-    Brush m_brush {};
-    Font m_font;
-    Color m_textColor { colors::black };
-    Color m_backgroundColor { colors::white };
-    BackgroundMode m_backgroundMode { BackgroundMode::Opaque };
+    State m_state;
     Point m_position {};
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace gfx;
 using gfx::test::changedPixels;
@@ -91,6 +92,15 @@ TEST(LineTo, PaintsTheStartAndNotTheEnd)
         auto painted = changedPixels(bitmap, colors::white);
         EXPECT_EQ(painted, c.expected) << c.name << ": " << describe(painted);
         EXPECT_EQ(painter.currentPosition(), c.to) << c.name;
+
+        // drawLine paints the same and leaves the pen position alone.
+        Bitmap drawn({ 10, 10 }, colors::white);
+        Painter other(drawn);
+        other.moveTo({ 7, 1 });
+        other.selectPen(Pen::solid(c.width, red));
+        other.drawLine(c.from, c.to);
+        EXPECT_EQ(changedPixels(drawn, colors::white), c.expected) << c.name << " by drawLine";
+        EXPECT_EQ(other.currentPosition(), Point(7, 1)) << c.name;
     }
 }
 
@@ -132,6 +142,42 @@ TEST(LineTo, AClosedPolylinePaintsEveryCornerOnce)
     for (auto p : pixelsOf(Rect::fromEdges(3, 3, 8, 7)))
         expected.erase(p);
     EXPECT_EQ(changedPixels(bitmap, colors::white), expected);
+}
+
+TEST(DrawPolyline, PaintsWhatTheSameMovesAndLinesPaint)
+{
+    struct Path {
+        char const* name;
+        std::vector<Point> points;
+        int width;
+    } const paths[] = {
+        { "closed frame", { { 2, 2 }, { 12, 2 }, { 12, 9 }, { 2, 9 }, { 2, 2 } }, 1 },
+        { "closed frame, wide pen", { { 3, 3 }, { 14, 3 }, { 14, 12 }, { 3, 12 }, { 3, 3 } }, 2 },
+        { "arrow with a notch", { { 1, 14 }, { 10, 3 }, { 4, 6 }, { 7, 8 }, { 9, 11 }, { 10, 3 } }, 1 },
+        { "marker handle", { { 12, 5 }, { 3, 14 }, { 1, 12 }, { 10, 3 } }, 3 },
+        { "off the bitmap", { { -4, 5 }, { 20, 5 }, { 20, -3 }, { 8, 20 } }, 2 },
+    };
+    for (auto const& path : paths) {
+        Bitmap expected({ 16, 16 }, colors::white);
+        Painter reference(expected);
+        reference.selectPen(Pen::solid(path.width, red));
+        reference.moveTo(path.points.front());
+        for (std::size_t i = 1; i < path.points.size(); ++i)
+            reference.lineTo(path.points[i]);
+
+        Bitmap drawn({ 16, 16 }, colors::white);
+        Painter painter(drawn);
+        painter.selectPen(Pen::solid(path.width, red));
+        painter.drawPolyline(path.points);
+        EXPECT_EQ(changedPixels(drawn, colors::white), changedPixels(expected, colors::white)) << path.name;
+        EXPECT_EQ(painter.currentPosition(), Point(0, 0)) << path.name;
+    }
+
+    Bitmap bitmap({ 8, 8 }, colors::white);
+    Painter painter(bitmap);
+    painter.drawPolyline({});
+    painter.drawPolyline({ { 3, 3 } });
+    EXPECT_TRUE(changedPixels(bitmap, colors::white).empty());
 }
 
 TEST(Painter, SelectReturnsThePreviousObjectToSelectBack)

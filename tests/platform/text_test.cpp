@@ -138,6 +138,43 @@ TEST(Text, InkTakesTheTextColourAndBlendsItsEdges)
     EXPECT_GT(blended, 0);
 }
 
+// Each pixel under a glyph is the ink over what lay there at the glyph's
+// coverage c: (ink × c + under × (255 − c) + 127) / 255 in every channel,
+// the ink itself where c is 255 and the pixel untouched where c is 0.
+TEST(Text, EachPixelIsTheInkOverThePaperAtTheGlyphsCoverage)
+{
+    struct Colours {
+        Color ink;
+        Color under;
+    } const cases[] = {
+        { { 0, 0, 0 }, { 255, 255, 255 } },
+        { { 255, 255, 255 }, { 0, 0, 0 } },
+        { { 0, 128, 255 }, { 245, 241, 239 } },
+        { { 201, 7, 99 }, { 13, 250, 128 } },
+    };
+    Font font = arial(18, FontWeight::Bold);
+    ASSERT_FALSE(font.isNull());
+    Glyph const& glyph = font.face()->glyph(U'Ж');
+    Point const pen { 4, 3 };
+    Point const glyphOrigin { pen.x + glyph.left, pen.y + font.ascent() - glyph.top };
+    for (auto const& c : cases) {
+        Bitmap bitmap({ 30, 26 }, c.under);
+        Painter painter(bitmap);
+        painter.selectFont(font);
+        painter.setBackgroundMode(BackgroundMode::Transparent);
+        painter.setTextColor(c.ink);
+        painter.drawText(pen, "Ж");
+        for (int y = 0; y < glyph.height; ++y) {
+            for (int x = 0; x < glyph.width; ++x) {
+                unsigned const coverage = glyph.coverage[std::size_t(y * glyph.width + x)];
+                auto mix = [&](std::uint8_t i, std::uint8_t u) { return std::uint8_t((i * coverage + u * (255 - coverage) + 127) / 255); };
+                Color const expected { mix(c.ink.red, c.under.red), mix(c.ink.green, c.under.green), mix(c.ink.blue, c.under.blue) };
+                ASSERT_EQ(bitmap.pixel(glyphOrigin.translated(x, y)), expected) << "coverage " << coverage;
+            }
+        }
+    }
+}
+
 // Each case draws into a rectangle with its flags and, on a second surface,
 // the same text at the point where it belongs; the two have to match.
 TEST(Text, AlignsInARectangle)

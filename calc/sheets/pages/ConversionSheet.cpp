@@ -2,6 +2,7 @@
 
 #include "PageDrawing.h"
 
+#include "gfx/PainterStateSaver.h"
 #include "gfx/Rect.h"
 #include "gfx/TextFlags.h"
 
@@ -176,11 +177,12 @@ void DrawCloseBox(gfx::Painter& painter)
 {
     constexpr gfx::Rect box = conversionSheetCloseBox;
     painter.fillRect(box.includingEdges(), white);
-    DrawPolyline(painter, { box.origin(), { box.right(), box.top() }, { box.right(), box.bottom() },
-                              { box.left(), box.bottom() }, box.origin() });
-    ScopedPen cross(painter, gfx::Pen::solid(2, black));
-    DrawLine(painter, { box.left() + 4, box.top() + 4 }, { box.right() - 4, box.bottom() - 4 });
-    DrawLine(painter, { box.left() + 4, box.bottom() - 4 }, { box.right() - 4, box.top() + 4 });
+    painter.drawPolyline({ box.origin(), { box.right(), box.top() }, { box.right(), box.bottom() },
+        { box.left(), box.bottom() }, box.origin() });
+    gfx::PainterStateSaver saved(painter);
+    painter.selectPen(gfx::Pen::solid(2, black));
+    painter.drawLine({ box.left() + 4, box.top() + 4 }, { box.right() - 4, box.bottom() - 4 });
+    painter.drawLine({ box.left() + 4, box.bottom() - 4 }, { box.right() - 4, box.top() + 4 });
 }
 
 void DrawFields(gfx::Painter& painter)
@@ -207,8 +209,9 @@ void DrawConversionSheet(gfx::Painter& painter, WindSheet const& wind, TurnSheet
     double const value = onTurnPage ? turn.internalValue(row) : wind.internalValue(row);
     ConversionKind const kind = onTurnPage ? ConversionKindOfTurnRow(row) : ConversionKindOfWindRow(row);
 
-    ScopedFont font(painter, CreateArial(conversionCellHeight, gfx::FontWeight::Normal));
-    gfx::Color const previousColor = painter.setTextColor(black);
+    gfx::PainterStateSaver saved(painter);
+    painter.selectFont(CreateArial(conversionCellHeight, gfx::FontWeight::Normal));
+    painter.setTextColor(black);
 
     // The vertical centring is asked for without the single-line flag, so
     // it has no effect: every text stands at the top of its field.
@@ -221,8 +224,6 @@ void DrawConversionSheet(gfx::Painter& painter, WindSheet const& wind, TurnSheet
         painter.drawText(line, lines[k].number, gfx::TextFlags::Right | gfx::TextFlags::VCenter);
         painter.drawText(line, lines[k].caption, gfx::TextFlags::VCenter);
     }
-
-    painter.setTextColor(previousColor);
 }
 
 }

@@ -5,6 +5,7 @@
 #include "sheets/SlotState.h"
 
 #include "gfx/Painter.h"
+#include "gfx/PainterStateSaver.h"
 #include "gfx/Point.h"
 
 #include <string_view>
@@ -29,14 +30,13 @@ void DrawRows(gfx::Painter& painter, Sheet const& sheet, GroupHeading upper, Gro
 {
     using namespace PageDrawing;
 
-    gfx::BackgroundMode const previousMode = painter.setBackgroundMode(gfx::BackgroundMode::Transparent);
-    {
-        ScopedFont bold(painter, CreateArial(headingCellHeight, gfx::FontWeight::Bold));
-        painter.drawText(upper.topLeft, upper.text);
-        painter.drawText(lower.topLeft, lower.text);
-    }
+    gfx::PainterStateSaver saved(painter);
+    painter.setBackgroundMode(gfx::BackgroundMode::Transparent);
+    painter.selectFont(CreateArial(headingCellHeight, gfx::FontWeight::Bold));
+    painter.drawText(upper.topLeft, upper.text);
+    painter.drawText(lower.topLeft, lower.text);
 
-    ScopedFont regular(painter, CreateArial(rowCellHeight, gfx::FontWeight::Normal));
+    painter.selectFont(CreateArial(rowCellHeight, gfx::FontWeight::Normal));
     for (int slot = 0; slot < Sheet::slotCount; ++slot) {
         painter.setTextColor(black);
         std::int32_t const top = sheet.rowTop(slot);
@@ -49,9 +49,6 @@ void DrawRows(gfx::Painter& painter, Sheet const& sheet, GroupHeading upper, Gro
 
     if (sheet.selectedRow >= 0 && sheet.selectedRow < Sheet::slotCount)
         DrawRowFrame(painter, sheet.rowTop(sheet.selectedRow));
-
-    painter.setTextColor(black);
-    painter.setBackgroundMode(previousMode);
 }
 
 // Makes the first row whose frame holds `point` strictly inside it the

@@ -6,6 +6,8 @@
 #include "sheets/FormatValue.h"
 #include "sheets/Units.h"
 
+#include "gfx/PainterStateSaver.h"
+
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -146,19 +148,20 @@ void DrawTurnSketch(gfx::Painter& painter, TurnSheet const& turn)
 
     TurnDirection const direction = DirectionOfTurn(TurnDegrees(turn.internalValue(TurnSlot::Track), turn.internalValue(TurnSlot::NextTrack)));
     if (direction == TurnDirection::Straight) {
-        DrawLine(painter, { 183, 100 }, { 183, 40 });
-        DrawLine(painter, { 176, 70 }, { 190, 70 });
+        painter.drawLine({ 183, 100 }, { 183, 40 });
+        painter.drawLine({ 176, 70 }, { 190, 70 });
         return;
     }
 
     TurnSketch const& sketch = direction == TurnDirection::Left ? leftTurn : rightTurn;
     {
-        ScopedPen grey(painter, gfx::Pen::solid(1, turnSketchColor));
-        DrawPolyline(painter, { { 183, 100 }, { 183, 70 }, sketch.pathEnd });
+        gfx::PainterStateSaver saved(painter);
+        painter.selectPen(gfx::Pen::solid(1, turnSketchColor));
+        painter.drawPolyline({ { 183, 100 }, { 183, 70 }, sketch.pathEnd });
     }
-    DrawLine(painter, sketch.legFrom, sketch.legTo);
-    DrawLine(painter, { 176, 99 }, { 190, 99 });
-    DrawLine(painter, sketch.rollOutFrom, sketch.rollOutTo);
+    painter.drawLine(sketch.legFrom, sketch.legTo);
+    painter.drawLine({ 176, 99 }, { 190, 99 });
+    painter.drawLine(sketch.rollOutFrom, sketch.rollOutTo);
 
     painter.setTextColor(turnResultColor);
     painter.drawText(sketch.nextTrackCaption, "ПУ'");
@@ -187,15 +190,16 @@ void DrawTurnSketch(gfx::Painter& painter, TurnSheet const& turn)
 void DrawOverflySegment(gfx::Painter& painter, TurnSheet const& turn)
 {
     if (!turn.isKnown(TurnSlot::OverflyLine)) {
-        DrawLine(painter, { 183, 190 }, { 183, 220 });
-        DrawLine(painter, { 176, 210 }, { 190, 210 });
+        painter.drawLine({ 183, 190 }, { 183, 220 });
+        painter.drawLine({ 176, 210 }, { 190, 210 });
         return;
     }
     {
-        ScopedPen grey(painter, gfx::Pen::solid(1, turnSketchColor));
-        DrawLine(painter, { 183, 190 }, { 183, 220 });
+        gfx::PainterStateSaver saved(painter);
+        painter.selectPen(gfx::Pen::solid(1, turnSketchColor));
+        painter.drawLine({ 183, 190 }, { 183, 220 });
     }
-    DrawLine(painter, { 176, 190 }, { 190, 190 });
+    painter.drawLine({ 176, 190 }, { 190, 190 });
     painter.setTextColor(turnResultColor);
     DrawRightAligned(painter, gfx::Rect::fromEdges(130, 200, 178, 215), "Пролет");
     DrawRightAligned(painter, gfx::Rect::fromEdges(130, 215, 178, 230), turn.text(TurnSlot::OverflyLine));
@@ -242,7 +246,7 @@ void DrawTurnDiagram(gfx::Painter& painter, TurnSheet const& turn, WindSheet con
 {
     DrawTurnSketch(painter, turn);
     DrawOverflySegment(painter, turn);
-    DrawLine(painter, { 183, 100 }, { 183, 190 });
+    painter.drawLine({ 183, 100 }, { 183, 190 });
     DrawWindSheetLabels(painter, wind);
     DrawRemainingPath(painter, turn);
     DrawTimeToTurn(painter, turn);

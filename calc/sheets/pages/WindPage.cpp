@@ -5,6 +5,8 @@
 
 #include "sheets/ArrowGeometry.h"
 
+#include "gfx/PainterStateSaver.h"
+
 #include <array>
 #include <string>
 
@@ -125,7 +127,8 @@ void DrawDial(gfx::Painter& painter, gfx::Color panelColor)
 {
     constexpr DialBox box = WindSheet::dialBox;
     {
-        ScopedBrush panel(painter, gfx::Brush::solid(panelColor));
+        gfx::PainterStateSaver saved(painter);
+        painter.selectBrush(gfx::Brush::solid(panelColor));
         painter.ellipse(gfx::Rect::fromEdges(box.left, box.top, box.right, box.bottom));
     }
 
@@ -136,19 +139,20 @@ void DrawDial(gfx::Painter& painter, gfx::Color panelColor)
     constexpr int top = box.top;
     constexpr int centreX = left + r;
     constexpr int centreY = top + r;
-    DrawLine(painter, { centreX, top - 5 }, { centreX, top + 15 });
-    DrawLine(painter, { left + 2 * r - 15, centreY }, { left + 2 * r + 5, centreY });
-    DrawLine(painter, { centreX, top + 2 * r - 15 }, { centreX, top + 2 * r + 5 });
-    DrawLine(painter, { left - 5, centreY }, { left + 15, centreY });
-    DrawLine(painter, { centreX - 15, centreY }, { centreX + 15, centreY });
-    DrawLine(painter, { centreX, centreY - 15 }, { centreX, centreY + 15 });
+    painter.drawLine({ centreX, top - 5 }, { centreX, top + 15 });
+    painter.drawLine({ left + 2 * r - 15, centreY }, { left + 2 * r + 5, centreY });
+    painter.drawLine({ centreX, top + 2 * r - 15 }, { centreX, top + 2 * r + 5 });
+    painter.drawLine({ left - 5, centreY }, { left + 15, centreY });
+    painter.drawLine({ centreX - 15, centreY }, { centreX + 15, centreY });
+    painter.drawLine({ centreX, centreY - 15 }, { centreX, centreY + 15 });
 }
 
 void DrawArrow(gfx::Painter& painter, WindSheet const& sheet, ArrowStyle const& style, ArrowGeometry const& arrow, WindLabelQuadrant quadrant)
 {
     {
-        ScopedPen pen(painter, gfx::Pen::solid(1, style.color));
-        DrawPolyline(painter, {
+        gfx::PainterStateSaver saved(painter);
+        painter.selectPen(gfx::Pen::solid(1, style.color));
+        painter.drawPolyline({
             { arrow.tailX, arrow.tailY },
             { arrow.headX, arrow.headY },
             { arrow.point1X, arrow.point1Y },
