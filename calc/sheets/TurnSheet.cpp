@@ -1,6 +1,6 @@
 #include "TurnSheet.h"
 
-#include "Assert.h"
+#include "base/Assert.h"
 #include "FormatValue.h"
 #include "TurnSolver.h"
 #include "WindSheet.h"
@@ -37,7 +37,7 @@ TurnSheet::TurnSheet()
 
 ValueSlot const& TurnSheet::slot(int index) const
 {
-    SHEETS_VERIFY(index >= 0 && index < slotCount);
+    NAVKIT_ASSERT(index >= 0 && index < slotCount);
     return m_slots[index];
 }
 
@@ -48,7 +48,7 @@ std::string TurnSheet::text(int index) const
 
 void TurnSheet::SetSlot(int index, double value, SlotState state, ValueUnits side, Propagate propagate)
 {
-    SHEETS_VERIFY(index >= 0 && index < slotCount);
+    NAVKIT_ASSERT(index >= 0 && index < slotCount);
     SlotTraits const& traits = turnSlotTable[index];
     auto stored = StoreIntoSlot(m_slots[index], traits, units, value, state, side);
     if (!stored)

@@ -1,6 +1,6 @@
 #include "WindSheet.h"
 
-#include "Assert.h"
+#include "base/Assert.h"
 #include "FormatValue.h"
 #include "TurnSheet.h"
 #include "WindSolver.h"
@@ -31,7 +31,7 @@ WindSheet::WindSheet()
 
 ValueSlot const& WindSheet::slot(int index) const
 {
-    SHEETS_VERIFY(index >= 0 && index < slotCount);
+    NAVKIT_ASSERT(index >= 0 && index < slotCount);
     return m_slots[index];
 }
 
@@ -42,7 +42,7 @@ std::string WindSheet::text(int index) const
 
 void WindSheet::SetSlot(int index, double value, SlotState state, ValueUnits side, Propagate propagate)
 {
-    SHEETS_VERIFY(index >= 0 && index < slotCount);
+    NAVKIT_ASSERT(index >= 0 && index < slotCount);
     SlotTraits const& traits = windSlotTable[index];
     auto stored = StoreIntoSlot(m_slots[index], traits, units, value, state, side);
     if (!stored)

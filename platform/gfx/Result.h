@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cassert>
+#include "base/Assert.h"
+
 #include <string>
 #include <utility>
 #include <variant>
@@ -26,22 +27,22 @@ public:
 
     T& value() &
     {
-        assert(hasValue());
+        NAVKIT_ASSERT(hasValue());
         return std::get<T>(m_state);
     }
     T const& value() const&
     {
-        assert(hasValue());
+        NAVKIT_ASSERT(hasValue());
         return std::get<T>(m_state);
     }
     T&& value() &&
     {
-        assert(hasValue());
+        NAVKIT_ASSERT(hasValue());
         return std::get<T>(std::move(m_state));
     }
     Error const& error() const
     {
-        assert(!hasValue());
+        NAVKIT_ASSERT(!hasValue());
         return std::get<Error>(m_state);
     }
 
@@ -59,7 +60,7 @@ public:
     explicit operator bool() const { return hasValue(); }
     Error const& error() const
     {
-        assert(m_failed);
+        NAVKIT_ASSERT(m_failed);
         return m_error;
     }
 

@@ -4,7 +4,6 @@
 #include "ui/ModalSession.h"
 #include "ui/ProgramDescription.h"
 
-#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
