@@ -1,17 +1,12 @@
 #pragma once
 
 #include "base/Assert.h"
+#include "gfx/Error.h"
 
-#include <string>
 #include <utility>
 #include <variant>
 
 namespace gfx {
-
-// What went wrong, in words for a log or a test failure.
-struct Error {
-    std::string message;
-};
 
 // Either a value or the Error that kept it from being made. Used for what can
 // really fail at run time: a font that is not installed, a malformed image, a

@@ -38,8 +38,7 @@ void ProgramDriver::start()
 
 void ProgramDriver::apply(Action const& action)
 {
-    if (m_recording)
-        m_sinceStart.push_back(action);
+    m_sinceStart.push_back(action);
     ui::HeadlessHost& host = *m_host;
     switch (action.kind) {
     case ActionKind::Down:
