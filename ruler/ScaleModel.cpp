@@ -2,10 +2,10 @@
 
 #include "PixelFont.h"
 #include "RulerGeometry.h"
+#include "base/Assert.h"
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <cstdio>
 
@@ -569,7 +569,7 @@ std::span<ScaleLayout const> allScaleLayouts()
 ScaleLayout const& scaleLayout(ScaleId scale)
 {
     auto index = static_cast<size_t>(scale);
-    assert(index < layouts.size());
+    NAVKIT_ASSERT(index < layouts.size());
     return layouts[index];
 }
 
@@ -586,7 +586,7 @@ std::optional<double> findScaleColumn(ScaleId scale, double value)
 double scaleColumn(ScaleId scale, double value)
 {
     std::optional<double> column = findScaleColumn(scale, value);
-    assert(column.has_value());
+    NAVKIT_ASSERT(column.has_value());
     return column.value_or(0.0);
 }
 
@@ -613,7 +613,7 @@ IndexMark const& indexMark(std::string_view name)
         if (mark.name == name)
             return mark;
     }
-    assert(false && "no index of that name");
+    NAVKIT_ASSERT(false && "no index of that name");
     return allIndexMarks().front();
 }
 

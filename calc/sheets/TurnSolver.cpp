@@ -1,6 +1,6 @@
 #include "TurnSolver.h"
 
-#include "Assert.h"
+#include "base/Assert.h"
 #include "GuardedMath.h"
 #include "SignRule.h"
 #include "TurnSheet.h"
@@ -268,7 +268,7 @@ private:
 
 void SolveTurn(TurnSheet& sheet)
 {
-    SHEETS_VERIFY(!sheet.m_solving);
+    NAVKIT_ASSERT(!sheet.m_solving);
     sheet.m_solving = true;
 
     sheet.DiscardComputedResults();

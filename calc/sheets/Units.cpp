@@ -1,6 +1,6 @@
 #include "Units.h"
 
-#include "Assert.h"
+#include "base/Assert.h"
 
 namespace Kestrom {
 
@@ -23,7 +23,7 @@ double DisplayFactor(SpeedUnit unit)
     case SpeedUnit::Knots:
         return knotsFromMetresPerSecond;
     }
-    SHEETS_VERIFY(!"unknown speed unit");
+    NAVKIT_ASSERT(!"unknown speed unit");
     return 1.0;
 }
 
@@ -37,7 +37,7 @@ double InternalFactor(SpeedUnit unit)
     case SpeedUnit::Knots:
         return metresPerSecondFromKnots;
     }
-    SHEETS_VERIFY(!"unknown speed unit");
+    NAVKIT_ASSERT(!"unknown speed unit");
     return 1.0;
 }
 
@@ -53,7 +53,7 @@ static SpeedUnit AsSpeedUnit(WindUnit unit)
     case WindUnit::Knots:
         return SpeedUnit::Knots;
     }
-    SHEETS_VERIFY(!"unknown wind unit");
+    NAVKIT_ASSERT(!"unknown wind unit");
     return SpeedUnit::MetresPerSecond;
 }
 
@@ -70,7 +70,7 @@ double DisplayFactor(DistanceUnit unit)
     case DistanceUnit::NauticalMiles:
         return 0.0005399568034557235;
     }
-    SHEETS_VERIFY(!"unknown distance unit");
+    NAVKIT_ASSERT(!"unknown distance unit");
     return 1.0;
 }
 
@@ -84,7 +84,7 @@ double InternalFactor(DistanceUnit unit)
     case DistanceUnit::NauticalMiles:
         return 1852.0;
     }
-    SHEETS_VERIFY(!"unknown distance unit");
+    NAVKIT_ASSERT(!"unknown distance unit");
     return 1.0;
 }
 
@@ -98,7 +98,7 @@ double DisplayFactor(TimeUnit unit)
     case TimeUnit::Seconds:
         return 1.0;
     }
-    SHEETS_VERIFY(!"unknown time unit");
+    NAVKIT_ASSERT(!"unknown time unit");
     return 1.0;
 }
 
@@ -112,7 +112,7 @@ double InternalFactor(TimeUnit unit)
     case TimeUnit::Seconds:
         return 1.0;
     }
-    SHEETS_VERIFY(!"unknown time unit");
+    NAVKIT_ASSERT(!"unknown time unit");
     return 1.0;
 }
 
@@ -130,7 +130,7 @@ double DisplayFactor(UnitClass unitClass, UnitChoice const& units)
     case UnitClass::Time:
         return DisplayFactor(units.timeUnit);
     }
-    SHEETS_VERIFY(!"unknown unit class");
+    NAVKIT_ASSERT(!"unknown unit class");
     return 1.0;
 }
 
@@ -148,7 +148,7 @@ double InternalFactor(UnitClass unitClass, UnitChoice const& units)
     case UnitClass::Time:
         return InternalFactor(units.timeUnit);
     }
-    SHEETS_VERIFY(!"unknown unit class");
+    NAVKIT_ASSERT(!"unknown unit class");
     return 1.0;
 }
 

@@ -1,6 +1,6 @@
 #include "WindSolver.h"
 
-#include "Assert.h"
+#include "base/Assert.h"
 #include "GuardedMath.h"
 #include "TurnSheet.h"
 #include "TurnSolver.h"
@@ -258,7 +258,7 @@ void SolveWind(WindSheet& sheet)
 {
     // A solve's own stores never start another solve of the same sheet; a
     // nested one would mean the hand-over went round in a circle.
-    SHEETS_VERIFY(!sheet.m_solving);
+    NAVKIT_ASSERT(!sheet.m_solving);
     sheet.m_solving = true;
 
     sheet.DiscardComputedSlots();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Assert.h"
+#include "base/Assert.h"
 #include "FormatValue.h"
 #include "SlotState.h"
 #include "StoreOptions.h"
@@ -31,7 +31,7 @@ public:
 
     ValueSlot const& slot(int index) const
     {
-        SHEETS_VERIFY(index >= 0 && index < slotCount);
+        NAVKIT_ASSERT(index >= 0 && index < slotCount);
         return m_slots[index];
     }
     SlotState state(int index) const { return slot(index).state; }
@@ -59,7 +59,7 @@ protected:
 
     SlotTraits const& traits(int index) const
     {
-        SHEETS_VERIFY(index >= 0 && index < slotCount);
+        NAVKIT_ASSERT(index >= 0 && index < slotCount);
         return m_table[index];
     }
 

@@ -1,4 +1,5 @@
 #include "desktop/RunDesktop.h"
+#include "base/Assert.h"
 #include "desktop/ScreenScaling.h"
 
 #include "ui/Host.h"
@@ -9,7 +10,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cassert>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -151,7 +151,7 @@ bool DesktopHost::openWindow(ProgramDescription const& program)
 
 void DesktopHost::run()
 {
-    assert(m_shell);
+    NAVKIT_ASSERT(m_shell);
     titleChanged();
     runLoop(LoopScope::MainWindow, nullptr);
 }

@@ -1,7 +1,8 @@
 #include "desktop/ScreenScaling.h"
 
+#include "base/Assert.h"
+
 #include <algorithm>
-#include <cassert>
 #include <cstdint>
 
 namespace desktop {
@@ -12,7 +13,7 @@ namespace {
 // screen's left edge is -1 and not 0.
 std::int64_t floorDivide(std::int64_t numerator, std::int64_t denominator)
 {
-    assert(denominator > 0);
+    NAVKIT_ASSERT(denominator > 0);
     std::int64_t quotient = numerator / denominator;
     if (numerator % denominator != 0 && numerator < 0)
         --quotient;
@@ -23,7 +24,7 @@ std::int64_t floorDivide(std::int64_t numerator, std::int64_t denominator)
 
 int comfortableScale(gfx::Size screen, gfx::Size usable)
 {
-    assert(!screen.isEmpty());
+    NAVKIT_ASSERT(!screen.isEmpty());
     int const byWidth = int(std::int64_t(usable.width) * comfortablePercent / (100 * std::int64_t(screen.width)));
     int const byHeight = int(std::int64_t(usable.height) * comfortablePercent / (100 * std::int64_t(screen.height)));
     return std::max(1, std::min(byWidth, byHeight));
@@ -31,7 +32,7 @@ int comfortableScale(gfx::Size screen, gfx::Size usable)
 
 gfx::Rect screenPlacement(gfx::Size screen, gfx::Size window)
 {
-    assert(!screen.isEmpty());
+    NAVKIT_ASSERT(!screen.isEmpty());
     if (window.isEmpty())
         return {};
     int const wholeScale = std::min(window.width / screen.width, window.height / screen.height);

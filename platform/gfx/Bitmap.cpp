@@ -1,7 +1,8 @@
 #include "gfx/Bitmap.h"
 
+#include "base/Assert.h"
+
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 
 namespace gfx {
@@ -13,9 +14,9 @@ Bitmap::Bitmap(Size size, Color fill)
 
 Bitmap::Bitmap(Size size, int pitchInBytes, Color fillColor)
 {
-    assert(size.width >= 0 && size.height >= 0);
-    assert(pitchInBytes % int(sizeof(std::uint32_t)) == 0);
-    assert(pitchInBytes >= size.width * int(sizeof(std::uint32_t)));
+    NAVKIT_ASSERT(size.width >= 0 && size.height >= 0);
+    NAVKIT_ASSERT(pitchInBytes % int(sizeof(std::uint32_t)) == 0);
+    NAVKIT_ASSERT(pitchInBytes >= size.width * int(sizeof(std::uint32_t)));
     m_size = size;
     m_pitchInWords = pitchInBytes / int(sizeof(std::uint32_t));
     m_words.assign(std::size_t(m_pitchInWords) * std::size_t(std::max(size.height, 0)), fillColor.toPixel());
@@ -23,13 +24,13 @@ Bitmap::Bitmap(Size size, int pitchInBytes, Color fillColor)
 
 Color Bitmap::pixel(Point p) const
 {
-    assert(rect().contains(p));
+    NAVKIT_ASSERT(rect().contains(p));
     return Color::fromPixel(scanline(p.y)[p.x]);
 }
 
 void Bitmap::setPixel(Point p, Color color)
 {
-    assert(rect().contains(p));
+    NAVKIT_ASSERT(rect().contains(p));
     scanline(p.y)[p.x] = color.toPixel();
 }
 

@@ -1,8 +1,8 @@
 #include "gfx/Painter.h"
+#include "base/Assert.h"
 #include "gfx/FontFace.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +19,7 @@ Painter::Painter(Bitmap& target)
 
 Pen Painter::selectPen(Pen pen)
 {
-    assert(pen.width >= 1);
+    NAVKIT_ASSERT(pen.width >= 1);
     return std::exchange(m_state.pen, pen);
 }
 
@@ -40,7 +40,7 @@ Rect Painter::clip() const
 
 void Painter::restoreState(State state)
 {
-    assert(state.pen.width >= 1);
+    NAVKIT_ASSERT(state.pen.width >= 1);
     m_state = std::move(state);
 }
 
@@ -351,7 +351,7 @@ void Painter::drawText(Rect rect, std::string_view utf8, TextFlags flags)
 
 void Painter::bitBlt(Point destination, Size size, Bitmap const& source, Point sourceOrigin, RasterOperation operation)
 {
-    assert(operation == RasterOperation::SourceCopy);
+    NAVKIT_ASSERT(operation == RasterOperation::SourceCopy);
     (void)operation;
 
     // Cut the source rectangle to the source image, move the destination by

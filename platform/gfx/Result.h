@@ -1,16 +1,12 @@
 #pragma once
 
-#include <cassert>
-#include <string>
+#include "base/Assert.h"
+#include "gfx/Error.h"
+
 #include <utility>
 #include <variant>
 
 namespace gfx {
-
-// What went wrong, in words for a log or a test failure.
-struct Error {
-    std::string message;
-};
 
 // Either a value or the Error that kept it from being made. Used for what can
 // really fail at run time: a font that is not installed, a malformed image, a
@@ -26,22 +22,22 @@ public:
 
     T& value() &
     {
-        assert(hasValue());
+        NAVKIT_ASSERT(hasValue());
         return std::get<T>(m_state);
     }
     T const& value() const&
     {
-        assert(hasValue());
+        NAVKIT_ASSERT(hasValue());
         return std::get<T>(m_state);
     }
     T&& value() &&
     {
-        assert(hasValue());
+        NAVKIT_ASSERT(hasValue());
         return std::get<T>(std::move(m_state));
     }
     Error const& error() const
     {
-        assert(!hasValue());
+        NAVKIT_ASSERT(!hasValue());
         return std::get<Error>(m_state);
     }
 
@@ -59,7 +55,7 @@ public:
     explicit operator bool() const { return hasValue(); }
     Error const& error() const
     {
-        assert(m_failed);
+        NAVKIT_ASSERT(m_failed);
         return m_error;
     }
 

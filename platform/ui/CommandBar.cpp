@@ -1,6 +1,6 @@
 #include "ui/CommandBar.h"
 
-#include "ui/MessageTable.h"
+#include "ui/Window.h"
 #include "ui/Theme.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include "ui/CommandState.h"
 #include "ui/Identifiers.h"
 #include "ui/MessageTable.h"
+#include "ui/Window.h"
 #include "ui/Resources.h"
 
 #include <memory>

@@ -7,6 +7,7 @@
 #include "ui/Identifiers.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageTable.h"
+#include "ui/Window.h"
 #include "ui/Time.h"
 
 #include <optional>

@@ -1,6 +1,7 @@
 #include "ui/JsonWriter.h"
 
-#include <cassert>
+#include "base/Assert.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -72,7 +73,7 @@ JsonWriter& JsonWriter::beginObject()
 
 JsonWriter& JsonWriter::endObject()
 {
-    assert(!m_hasMember.empty());
+    NAVKIT_ASSERT(!m_hasMember.empty());
     m_hasMember.pop_back();
     m_text.push_back('}');
     return *this;
@@ -88,7 +89,7 @@ JsonWriter& JsonWriter::beginArray()
 
 JsonWriter& JsonWriter::endArray()
 {
-    assert(!m_hasMember.empty());
+    NAVKIT_ASSERT(!m_hasMember.empty());
     m_hasMember.pop_back();
     m_text.push_back(']');
     return *this;

@@ -5,7 +5,6 @@
 #include "ui/Theme.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace ui {
 

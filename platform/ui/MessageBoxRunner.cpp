@@ -1,12 +1,12 @@
 #include "ui/MessageBoxRunner.h"
 
+#include "base/Assert.h"
 #include "ui/Host.h"
 #include "ui/ShellState.h"
 #include "ui/TextLayout.h"
 #include "ui/Theme.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace ui {
 
@@ -82,7 +82,7 @@ MessageBoxResult MessageBoxRunner::run()
 
 void MessageBoxRunner::answer(MessageBoxResult answer)
 {
-    assert(offers(m_request.buttons, answer) && "the box has no button for that answer");
+    NAVKIT_ASSERT(offers(m_request.buttons, answer) && "the box has no button for that answer");
     if (isFinished())
         return;
     m_result = offers(m_request.buttons, answer) ? answer : defaultAnswer(m_request.buttons);

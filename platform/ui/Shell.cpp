@@ -1,5 +1,6 @@
 #include "ui/Shell.h"
 
+#include "base/Assert.h"
 #include "ui/FrameWindow.h"
 #include "ui/Host.h"
 #include "ui/ListBox.h"
@@ -8,7 +9,6 @@
 #include "ui/ShellState.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdlib>
 
 namespace ui {
@@ -192,8 +192,8 @@ Shell::~Shell()
 
 gfx::Result<void> Shell::start()
 {
-    assert(!m_state->window && "a shell starts once");
-    assert(m_program.createMainWindow);
+    NAVKIT_ASSERT(!m_state->window && "a shell starts once");
+    NAVKIT_ASSERT(m_program.createMainWindow);
     m_state->window = m_program.createMainWindow(*this);
     if (!m_state->window)
         return gfx::Error { std::string(m_program.name) + ": the main window could not be built" };

@@ -186,9 +186,9 @@ TEST(SetSlotDeathTest, SlotNumberOutOfRangeIsAProgrammerError)
 {
     WindSheet wind;
     TurnSheet turn;
-    EXPECT_DEATH(wind.SetSlot(WindSheet::slotCount, 1, SlotState::Entered, ValueUnits::Display, Propagate::Yes), "VERIFY");
-    EXPECT_DEATH(turn.SetSlot(-1, 1, SlotState::Entered, ValueUnits::Display, Propagate::Yes), "VERIFY");
-    EXPECT_DEATH((void)wind.state(-1), "VERIFY");
+    EXPECT_DEATH(wind.SetSlot(WindSheet::slotCount, 1, SlotState::Entered, ValueUnits::Display, Propagate::Yes), "NAVKIT_ASSERT");
+    EXPECT_DEATH(turn.SetSlot(-1, 1, SlotState::Entered, ValueUnits::Display, Propagate::Yes), "NAVKIT_ASSERT");
+    EXPECT_DEATH((void)wind.state(-1), "NAVKIT_ASSERT");
 }
 
 }

@@ -4,7 +4,6 @@
 #include "ui/ModalSession.h"
 #include "ui/ProgramDescription.h"
 
-#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
@@ -39,8 +38,7 @@ void ProgramDriver::start()
 
 void ProgramDriver::apply(Action const& action)
 {
-    if (m_recording)
-        m_sinceStart.push_back(action);
+    m_sinceStart.push_back(action);
     ui::HeadlessHost& host = *m_host;
     switch (action.kind) {
     case ActionKind::Down:

@@ -1,7 +1,8 @@
 #include "IndexedImage.h"
 
+#include "base/Assert.h"
+
 #include <algorithm>
-#include <cassert>
 
 namespace tarvel {
 
@@ -10,12 +11,12 @@ IndexedImage::IndexedImage(int32_t width, int32_t height, uint8_t background)
     , m_height(height)
     , m_pixels(static_cast<size_t>(width) * static_cast<size_t>(height), background)
 {
-    assert(width > 0 && height > 0);
+    NAVKIT_ASSERT(width > 0 && height > 0);
 }
 
 uint8_t IndexedImage::at(int32_t x, int32_t y) const
 {
-    assert(contains(x, y));
+    NAVKIT_ASSERT(contains(x, y));
     return m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
 }
 

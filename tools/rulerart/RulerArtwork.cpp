@@ -5,9 +5,9 @@
 #include "RulerGeometry.h"
 #include "ScaleModel.h"
 #include "SideImages.h"
+#include "base/Assert.h"
 
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <string_view>
 
@@ -295,7 +295,7 @@ IndexedImage drawRulerBitmap(int32_t id)
         return drawCursorBottom();
     if (id == static_cast<int32_t>(RulerBitmap::CursorTop))
         return drawCursorTop();
-    assert(id == kToolbarBitmap);
+    NAVKIT_ASSERT(id == kToolbarBitmap);
     return drawToolbar();
 }
 
