@@ -63,6 +63,16 @@ void FrameWindow::close()
     m_shell.m_state->windowClosed();
 }
 
+std::string FrameWindow::clipboardText() const
+{
+    return m_shell.host().clipboardText();
+}
+
+void FrameWindow::setClipboardText(std::string const& text)
+{
+    shell().host().setClipboardText(text);
+}
+
 void FrameWindow::setTitle(std::string title)
 {
     m_title = std::move(title);

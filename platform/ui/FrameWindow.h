@@ -61,6 +61,10 @@ public:
     std::string const& title() const { return m_title; }
     void setTitle(std::string title);
 
+    // The system's clipboard as UTF-8 text (empty when it holds none).
+    std::string clipboardText() const;
+    void setClipboardText(std::string const& text);
+
     // Builds the command bar from a menu and a toolbar of the program's
     // resources: each pop-up of the menu becomes a drop-down button named by
     // its text without "&", then come the toolbar's buttons. An error when

@@ -35,6 +35,15 @@ void HeadlessHost::runModal(ModalSession& session)
     --m_modalDepth;
 }
 
+void HeadlessHost::key(KeyEvent key)
+{
+    m_shell.keyDown(key);
+    // A desktop keyboard sends the character of a character key as text
+    // after the key itself; the programs take characters from the text.
+    if (std::string const typed = typedText(key); !typed.empty())
+        m_shell.textInput(typed);
+}
+
 void HeadlessHost::tap(gfx::Point point)
 {
     m_shell.press(point);

@@ -7,6 +7,8 @@
 #include "ui/Shell.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace ui {
 
@@ -51,6 +53,16 @@ public:
 
     CommandOutcome command(CommandId id) { return m_shell.runCommand(id); }
 
+    // The keyboard: a key (with the characters it types delivered as text
+    // too, as a desktop keyboard does), typed text alone, and the wheel.
+    void key(KeyEvent key);
+    void text(std::string_view utf8) { m_shell.textInput(utf8); }
+    void wheel(WheelEvent wheel) { m_shell.wheel(wheel); }
+
+    // A clipboard of the host's own.
+    std::string clipboardText() const override { return m_clipboard; }
+    void setClipboardText(std::string const& text) override { m_clipboard = text; }
+
     // How often the shell said the screen changed.
     int screenChanges() const { return m_screenChanges; }
 
@@ -60,6 +72,7 @@ private:
     ModalHandler m_modalHandler;
     int m_screenChanges { 0 };
     int m_modalDepth { 0 };
+    std::string m_clipboard;
 };
 
 }

@@ -2,6 +2,8 @@
 
 #include "ui/Time.h"
 
+#include <string>
+
 namespace ui {
 
 class ModalSession;
@@ -34,6 +36,10 @@ public:
 
     // The main window's title changed (Shell::title).
     virtual void titleChanged() { }
+
+    // The system's clipboard, as UTF-8 text; empty when it holds no text.
+    virtual std::string clipboardText() const { return {}; }
+    virtual void setClipboardText(std::string const&) { }
 };
 
 }

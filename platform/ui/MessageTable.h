@@ -4,8 +4,11 @@
 #include "gfx/Point.h"
 #include "ui/CommandState.h"
 #include "ui/Identifiers.h"
+#include "ui/Key.h"
+#include "ui/WheelEvent.h"
 
 #include <span>
+#include <string_view>
 #include <type_traits>
 
 namespace ui {
@@ -25,6 +28,9 @@ enum class MessageKind {
     Command,
     UpdateCommand,
     InitDialog,
+    KeyDown,
+    TextInput,
+    Wheel,
 };
 
 enum class CreateResult {
@@ -52,6 +58,10 @@ struct Message {
     CommandState* commandState { nullptr };
     CreateResult createResult { CreateResult::Created };
     EraseResult eraseResult { EraseResult::NotErased };
+    KeyEvent key {};
+    std::string_view text {};
+    WheelEvent wheel {};
+    KeyResult keyResult { KeyResult::NotHandled };
 };
 
 // One row of a window class's message table: a message kind (with the command
@@ -120,6 +130,15 @@ void callPlain(Window& window, Message&) { (windowOf<Method>(window).*Method)();
 
 template<auto Method>
 void callUpdate(Window& window, Message& message) { (windowOf<Method>(window).*Method)(*message.commandState); }
+
+template<auto Method>
+void callKeyDown(Window& window, Message& message) { message.keyResult = (windowOf<Method>(window).*Method)(message.key); }
+
+template<auto Method>
+void callTextInput(Window& window, Message& message) { message.keyResult = (windowOf<Method>(window).*Method)(message.text); }
+
+template<auto Method>
+void callWheel(Window& window, Message& message) { (windowOf<Method>(window).*Method)(message.wheel); }
 
 template<auto Method, typename Expected>
 constexpr void checkSignature()
@@ -190,6 +209,32 @@ constexpr MessageEntry onContextMenu()
 {
     detail::checkSignature<Method, void(gfx::Point)>();
     return { MessageKind::ContextMenu, 0, &detail::callWithPoint<Method> };
+}
+
+// KeyResult OnKeyDown(KeyEvent const&): a key pressed (or repeated) while the
+// window has the keyboard. Keys that type a character also come as text.
+template<auto Method>
+constexpr MessageEntry onKeyDown()
+{
+    detail::checkSignature<Method, KeyResult(KeyEvent const&)>();
+    return { MessageKind::KeyDown, 0, &detail::callKeyDown<Method> };
+}
+
+// KeyResult OnTextInput(std::string_view utf8): characters typed, as the
+// keyboard's layout or an input method delivers them (one or more).
+template<auto Method>
+constexpr MessageEntry onTextInput()
+{
+    detail::checkSignature<Method, KeyResult(std::string_view)>();
+    return { MessageKind::TextInput, 0, &detail::callTextInput<Method> };
+}
+
+// void OnWheel(WheelEvent const&): the mouse wheel, at a client point.
+template<auto Method>
+constexpr MessageEntry onWheel()
+{
+    detail::checkSignature<Method, void(WheelEvent const&)>();
+    return { MessageKind::Wheel, 0, &detail::callWheel<Method> };
 }
 
 // void OnTimer(TimerId)

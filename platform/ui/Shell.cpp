@@ -256,6 +256,40 @@ void Shell::press(gfx::Point point)
     s.pressWindow(point, DoubleTapRecognition::Allowed);
 }
 
+void Shell::keyDown(KeyEvent key)
+{
+    State& s = *m_state;
+    if (!s.isRunning() || !s.modals.empty() || s.bar.isMenuOpen())
+        return;
+    Message message { MessageKind::KeyDown };
+    message.key = key;
+    (void)s.window->send(message);
+    s.afterMessage();
+}
+
+void Shell::textInput(std::string_view utf8)
+{
+    State& s = *m_state;
+    if (!s.isRunning() || !s.modals.empty() || s.bar.isMenuOpen() || utf8.empty())
+        return;
+    Message message { MessageKind::TextInput };
+    message.text = utf8;
+    (void)s.window->send(message);
+    s.afterMessage();
+}
+
+void Shell::wheel(WheelEvent wheel)
+{
+    wheel.point = withinStylusRange(wheel.point);
+    State& s = *m_state;
+    if (!s.isRunning() || !s.modals.empty() || s.bar.isMenuOpen() || wheel.delta == 0)
+        return;
+    Message message { MessageKind::Wheel };
+    message.wheel = wheel;
+    (void)s.window->send(message);
+    s.afterMessage();
+}
+
 void Shell::move(gfx::Point point)
 {
     point = withinStylusRange(point);

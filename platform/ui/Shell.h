@@ -8,11 +8,14 @@
 #include "gfx/Result.h"
 #include "gfx/Size.h"
 #include "ui/Identifiers.h"
+#include "ui/Key.h"
+#include "ui/WheelEvent.h"
 #include "ui/Time.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ui {
 
@@ -72,6 +75,14 @@ public:
     // A desktop right click, and playback's hold: press, the context-menu
     // request at that point, release.
     void rightClick(gfx::Point point);
+
+    // The keyboard and the wheel, beside the stylus. A key goes to what has
+    // the keyboard: an open message box or dialog, an open menu, else the
+    // main window. Text is typed characters (UTF-8). The wheel goes to the
+    // main window when nothing lies open over it.
+    void keyDown(KeyEvent key);
+    void textInput(std::string_view utf8);
+    void wheel(WheelEvent wheel);
 
     // Sends every timer message, and the tap-and-hold recognition, that is due
     // at Host::now(), in the order of their deadlines.
