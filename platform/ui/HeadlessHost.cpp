@@ -35,13 +35,19 @@ void HeadlessHost::runModal(ModalSession& session)
     --m_modalDepth;
 }
 
-void HeadlessHost::key(KeyEvent key)
+void HeadlessHost::key(KeyEvent key, int repeats)
 {
-    m_shell.keyDown(key);
     // A desktop keyboard sends the character of a character key as text
     // after the key itself; the programs take characters from the text.
-    if (std::string const typed = typedText(key); !typed.empty())
-        m_shell.textInput(typed);
+    std::string const typed = typedText(key);
+    for (int press = 0; press <= repeats; ++press) {
+        key.repeat = press == 0 ? KeyRepeat::First : KeyRepeat::Repeat;
+        m_shell.keyDown(key);
+        if (!typed.empty())
+            m_shell.textInput(typed);
+    }
+    key.repeat = KeyRepeat::First;
+    m_shell.keyUp(key);
 }
 
 void HeadlessHost::tap(gfx::Point point)

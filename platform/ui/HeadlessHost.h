@@ -53,9 +53,11 @@ public:
 
     CommandOutcome command(CommandId id) { return m_shell.runCommand(id); }
 
-    // The keyboard: a key (with the characters it types delivered as text
-    // too, as a desktop keyboard does), typed text alone, and the wheel.
-    void key(KeyEvent key);
+    // The keyboard: a key pressed and let go (the character it types
+    // delivered as text after the press, as a desktop keyboard does), with
+    // `repeats` repeats of the keyboard in between; typed text alone; the
+    // wheel.
+    void key(KeyEvent key, int repeats = 0);
     void text(std::string_view utf8) { m_shell.textInput(utf8); }
     void wheel(WheelEvent wheel) { m_shell.wheel(wheel); }
 

@@ -29,6 +29,7 @@ enum class MessageKind {
     UpdateCommand,
     InitDialog,
     KeyDown,
+    KeyUp,
     TextInput,
     Wheel,
 };
@@ -135,6 +136,9 @@ template<auto Method>
 void callKeyDown(Window& window, Message& message) { message.keyResult = (windowOf<Method>(window).*Method)(message.key); }
 
 template<auto Method>
+void callKeyUp(Window& window, Message& message) { (windowOf<Method>(window).*Method)(message.key); }
+
+template<auto Method>
 void callTextInput(Window& window, Message& message) { message.keyResult = (windowOf<Method>(window).*Method)(message.text); }
 
 template<auto Method>
@@ -218,6 +222,15 @@ constexpr MessageEntry onKeyDown()
 {
     detail::checkSignature<Method, KeyResult(KeyEvent const&)>();
     return { MessageKind::KeyDown, 0, &detail::callKeyDown<Method> };
+}
+
+// void OnKeyUp(KeyEvent const&): the key is let go; its modifiers are those
+// held when it went down.
+template<auto Method>
+constexpr MessageEntry onKeyUp()
+{
+    detail::checkSignature<Method, void(KeyEvent const&)>();
+    return { MessageKind::KeyUp, 0, &detail::callKeyUp<Method> };
 }
 
 // KeyResult OnTextInput(std::string_view utf8): characters typed, as the

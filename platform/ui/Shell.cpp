@@ -267,6 +267,20 @@ void Shell::keyDown(KeyEvent key)
     s.afterMessage();
 }
 
+void Shell::keyUp(KeyEvent key)
+{
+    State& s = *m_state;
+    // A key let go always reaches the window, even when what it pressed
+    // opened something over it, so that a window that acts while a key is
+    // held can stop.
+    if (!s.isRunning())
+        return;
+    Message message { MessageKind::KeyUp };
+    message.key = key;
+    (void)s.window->send(message);
+    s.afterMessage();
+}
+
 void Shell::textInput(std::string_view utf8)
 {
     State& s = *m_state;

@@ -81,6 +81,7 @@ public:
     // main window. Text is typed characters (UTF-8). The wheel goes to the
     // main window when nothing lies open over it.
     void keyDown(KeyEvent key);
+    void keyUp(KeyEvent key);
     void textInput(std::string_view utf8);
     void wheel(WheelEvent wheel);
 
