@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Action.h"
+#include "ActionCoding.h"
 
 #include <string>
 #include <vector>
