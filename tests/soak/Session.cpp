@@ -24,14 +24,13 @@ bool Session::play(script::Action const& action, Compose compose)
     if (m_failure)
         return false;
     int generation = m_driver.generation();
-    m_checker.before(m_driver, action);
     m_driver.apply(action);
     ++m_played;
     if (m_driver.generation() != generation)
         m_checker.restart(m_driver);
     std::vector<std::string> violations;
     checkShell(m_driver.shell(), compose, violations);
-    m_checker.after(m_driver, action, violations);
+    m_checker.check(m_driver, violations);
     if (violations.empty())
         return true;
     SessionFailure failure;
