@@ -34,8 +34,7 @@ void ProgramDriver::start()
 
 void ProgramDriver::apply(script::Action const& action)
 {
-    if (m_recording)
-        m_sinceStart.push_back(action);
+    m_sinceStart.push_back(action);
     // The soak makes no png or screen, the only actions that can fail.
     (void)m_player->play(action);
     if (shell().isClosed()) {

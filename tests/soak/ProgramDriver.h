@@ -39,9 +39,6 @@ public:
     // The actions since the program last started, which replay the state it
     // is in from scratch.
     std::vector<script::Action> const& actionsSinceStart() const { return m_sinceStart; }
-    // Whether to keep those actions at all (the soak does, for its report;
-    // the fuzzers replay their input instead).
-    void setRecording(bool recording) { m_recording = recording; }
 
     // How many message boxes and dialogs the program has opened in all, so a
     // checker can tell which the last action opened.
@@ -57,7 +54,6 @@ private:
     std::unique_ptr<script::Player> m_player;
     std::vector<script::Action> m_sinceStart;
     std::function<void()> m_beforeRestart;
-    bool m_recording { true };
     int m_generation { 0 };
     long m_messageBoxCount { 0 };
     long m_dialogCount { 0 };
