@@ -1,7 +1,6 @@
 #include "ui/Resources.h"
 
-#include <charconv>
-#include <limits>
+#include "ui/IntegerText.h"
 
 namespace ui {
 
@@ -65,28 +64,12 @@ gfx::Result<std::vector<Token>> tokenize(std::string_view line)
 
 std::optional<int> parseNumber(Token const& token)
 {
-    if (token.quoted || token.text.empty())
+    if (token.quoted)
         return std::nullopt;
-    std::string_view text = token.text;
-    bool negative = false;
-    if (text.front() == '-') {
-        negative = true;
-        text.remove_prefix(1);
-    }
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    long long value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (error != std::errc() || end != text.data() + text.size())
+    auto value = parseInteger(token.text, IntegerBase::DecimalOrHex);
+    if (!value)
         return std::nullopt;
-    if (negative)
-        value = -value;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(value);
+    return int(*value);
 }
 
 }

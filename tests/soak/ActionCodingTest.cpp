@@ -1,4 +1,4 @@
-#include "Action.h"
+#include "ActionCoding.h"
 #include "ActionGenerator.h"
 
 #include <gtest/gtest.h>
@@ -6,25 +6,17 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
+
+namespace script {
+
+// How a failed comparison shows an action: as its line of a script.
+void PrintTo(Action const& action, std::ostream* out) { *out << formatAction(action); }
+
+}
 
 namespace navkit::soak {
 
-// How a failed comparison shows an action: as its playback line.
-void PrintTo(Action const& action, std::ostream* out) { *out << playbackLine(action); }
-
 namespace {
-
-std::vector<Action> parseScript(std::istream& script)
-{
-    std::vector<Action> actions;
-    std::string line;
-    while (std::getline(script, line)) {
-        if (auto action = parsePlaybackLine(line))
-            actions.push_back(*action);
-    }
-    return actions;
-}
 
 // Every script of the tests becomes a fuzzing seed; its actions have to come
 // back from the byte form as they were. Only the odd stray number, such as a
@@ -44,7 +36,7 @@ TEST(ActionCoding, EveryTestScriptSurvivesTheByteForm)
                 continue;
             ++scripts;
             std::ifstream in(file.path());
-            std::vector<Action> actions = parseScript(in);
+            std::vector<Action> actions = seedActions(in);
             std::vector<Action> kept;
             for (Action const& action : actions) {
                 if (!encodeActions(std::span(&action, 1)).empty())
@@ -62,37 +54,24 @@ TEST(ActionCoding, EveryTestScriptSurvivesTheByteForm)
     EXPECT_LE(skippedInAll * 50, actionsInAll);
 }
 
-TEST(ActionCoding, PlaybackLinesReadBack)
-{
-    std::istringstream script("tap -5 300\ndtap 1 2 # comment\nhold 3 4\nwait 310\ncmd 0x801d\nanswer yes\n"
-                              "dialog 1000 1016\ndialog\nselect -1\ndown 1 1\nmove 2 2\nup 3 3\npng x.png\ndump\n");
-    std::vector<Action> actions = parseScript(script);
-    ASSERT_EQ(actions.size(), 12u);
-    std::string lines;
-    for (Action const& action : actions)
-        lines += playbackLine(action) + "\n";
-    EXPECT_EQ(lines, "tap -5 300\ndtap 1 2\nhold 3 4\nwait 310\ncmd 0x801d\nanswer yes\ndialog 1000 1016\ndialog\n"
-                     "select -1\ndown 1 1\nmove 2 2\nup 3 3\n");
-}
-
 // Points on the screen and its borders take the short form, others the long
 // one; what neither form holds is counted, not written wrong.
 TEST(ActionCoding, PointsFarOutsideAndWhatCannotBeHeld)
 {
     std::vector<Action> actions {
-        { ActionKind::Tap, { -8, 503 }, 0, {}, {} },
-        { ActionKind::Move, { 247, -8 }, 0, {}, {} },
-        { ActionKind::Move, { 248, -9 }, 0, {}, {} },
-        { ActionKind::Down, { -32768, 32767 }, 0, {}, {} },
-        { ActionKind::Command, {}, 0x8012, {}, {} },
-        { ActionKind::Command, {}, 1, {}, {} },
-        { ActionKind::Wait, {}, maxWaitMilliseconds, {}, {} },
+        { .kind = ActionKind::Tap, .point = { -8, 503 } },
+        { .kind = ActionKind::Move, .point = { 247, -8 } },
+        { .kind = ActionKind::Move, .point = { 248, -9 } },
+        { .kind = ActionKind::Down, .point = { -32768, 32767 } },
+        { .kind = ActionKind::Command, .value = 0x8012 },
+        { .kind = ActionKind::Command, .value = 1 },
+        { .kind = ActionKind::Wait, .value = maxWaitMilliseconds },
     };
     std::vector<Action> cannot {
-        { ActionKind::Up, { 40000, 0 }, 0, {}, {} },
-        { ActionKind::Command, {}, 0x9000, {}, {} },
-        { ActionKind::Wait, {}, maxWaitMilliseconds + 1, {}, {} },
-        { ActionKind::Dialog, {}, 0, {}, { 5000 } },
+        { .kind = ActionKind::Up, .point = { 40000, 0 } },
+        { .kind = ActionKind::Command, .value = 0x9000 },
+        { .kind = ActionKind::Wait, .value = maxWaitMilliseconds + 1 },
+        { .kind = ActionKind::Dialog, .clicks = { 5000 } },
     };
     int skipped = -1;
     std::vector<std::uint8_t> bytes = encodeActions(actions, &skipped);
@@ -101,6 +80,10 @@ TEST(ActionCoding, PointsFarOutsideAndWhatCannotBeHeld)
     EXPECT_EQ(decodeActions(bytes), actions);
     encodeActions(cannot, &skipped);
     EXPECT_EQ(skipped, 4);
+    // What only looks at the program has no byte form, and is no loss.
+    std::vector<Action> looks { { .kind = ActionKind::Png, .file = "a.png" }, { .kind = ActionKind::Dump } };
+    EXPECT_TRUE(encodeActions(looks, &skipped).empty());
+    EXPECT_EQ(skipped, 0);
 }
 
 // Any bytes are a stream; a stream cut short ends at its last whole action.
@@ -134,9 +117,25 @@ TEST(ActionGenerator, StreamCoversEveryKindAndCommand)
             if (action.kind == ActionKind::Command)
                 commands.insert(action.value);
         }
-        EXPECT_EQ(kinds.size(), std::size_t(actionKindCount));
+        EXPECT_EQ(kinds.size(), std::size(codedKinds));
         for (ui::CommandId command : profile.commands)
             EXPECT_TRUE(commands.contains(command)) << std::hex << command;
+    }
+}
+
+// A failing shard writes the actions as a playback script, which has to
+// replay them exactly, points at the ends of the integers included.
+TEST(ActionGenerator, EveryActionReadsBackFromItsScriptLine)
+{
+    for (ProgramProfile profile : { kestromProfile(), tarvelProfile() }) {
+        ActionGenerator generator(profile, 7);
+        for (int i = 0; i < 20000; ++i) {
+            Action action = generator.next();
+            std::string line = script::formatAction(action);
+            auto parsed = script::parseLine(line);
+            ASSERT_TRUE(parsed && parsed.value()) << line;
+            ASSERT_EQ(*parsed.value(), action) << line;
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Action.h"
+#include "ActionCoding.h"
 
 #include <cstdint>
 #include <deque>
@@ -59,8 +59,8 @@ private:
     gfx::Point nearPoint(gfx::Point point);
     void makeGesture();
     void makeCheapAction();
-    void push(ActionKind kind, gfx::Point point) { m_pending.push_back(Action { kind, point, 0, {}, {} }); }
-    void pushValue(ActionKind kind, std::int32_t value) { m_pending.push_back(Action { kind, {}, value, {}, {} }); }
+    void push(ActionKind kind, gfx::Point point) { m_pending.push_back(Action { .kind = kind, .point = point }); }
+    void pushValue(ActionKind kind, std::int32_t value) { m_pending.push_back(Action { .kind = kind, .value = value }); }
     void pushAnswer();
     void pushDialogClicks();
 

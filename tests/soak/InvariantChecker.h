@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Action.h"
-
 #include <string>
 #include <vector>
 
@@ -14,16 +12,17 @@ namespace navkit::soak {
 class ProgramDriver;
 
 // The rules a program's state keeps after every action, whatever the input.
-// The session calls before() ahead of each action and after() once it has
-// run; after() appends a sentence for each rule the state breaks.
+// The session calls check() once each action has run; it appends a sentence
+// for each rule the state breaks, and remembers what the next action is
+// checked against (a rule may say what an action must not change).
 class InvariantChecker {
 public:
     virtual ~InvariantChecker() = default;
 
-    // The program was started afresh: forget what was remembered of it.
+    // The program was started, for the first time or afresh: forget what was
+    // remembered of it, and remember it as it starts.
     virtual void restart(ProgramDriver&) = 0;
-    virtual void before(ProgramDriver&, Action const&) = 0;
-    virtual void after(ProgramDriver&, Action const&, std::vector<std::string>& violations) = 0;
+    virtual void check(ProgramDriver&, std::vector<std::string>& violations) = 0;
 
     // How far into the program the stream reached, in a line, for the log.
     virtual std::string reach() const = 0;

@@ -6,9 +6,14 @@
 #include "Keypad.h"
 #include "UndoHistory.h"
 
+#include "sheets/SlotState.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace navkit::soak {
 
@@ -62,6 +67,45 @@ bool isKeypadTakingTaps(Kestrom::CMainFrame const& frame)
     return (frame.page() == 0 ? frame.windSheet().selectedRow : frame.turnSheet().selectedRow) >= 0;
 }
 
+class KestromInvariants final : public InvariantChecker {
+public:
+    void restart(ProgramDriver& driver) override { remember(driver); }
+    void check(ProgramDriver&, std::vector<std::string>& violations) override;
+    std::string reach() const override;
+
+private:
+    struct SlotRecord {
+        Kestrom::SlotState state { Kestrom::SlotState::Empty };
+        double display { 0.0 };
+        double internal { 0.0 };
+        double radians { 0.0 };
+    };
+    // Wind slots first, then the turn slots.
+    static constexpr int windSlots = 10;
+    static constexpr int turnSlots = 12;
+    using Slots = std::array<SlotRecord, windSlots + turnSlots>;
+
+    static Slots slotsOf(Kestrom::CMainFrame const&);
+    void checkSlots(Kestrom::CMainFrame const&, std::vector<std::string>& violations) const;
+    static bool isCutFromOpening(Kestrom::CMainFrame const&, std::string const& text);
+    static void checkEntry(Kestrom::CMainFrame const&, std::vector<std::string>& violations);
+    void checkEnteredKept(ProgramDriver&, Kestrom::CMainFrame const&, std::vector<std::string>& violations) const;
+    // What the next action is checked against.
+    void remember(ProgramDriver&);
+
+    // For reach(): the most slots known at once, the deepest undo history.
+    int m_mostKnown { 0 };
+    std::int32_t m_deepestUndo { 0 };
+    long m_solvedTurns { 0 };
+    Slots m_before {};
+    std::int32_t m_undoCountBefore { 0 };
+    long m_messageBoxesBefore { 0 };
+    long m_dialogsBefore { 0 };
+    // The slot the keypad would store into, as an index into Slots; −1 when
+    // the keypad was not taking taps.
+    int m_keypadSlot { -1 };
+};
+
 }
 
 KestromInvariants::Slots KestromInvariants::slotsOf(Kestrom::CMainFrame const& frame)
@@ -84,18 +128,11 @@ std::string KestromInvariants::reach() const
         + " deep, a turn lead known after " + std::to_string(m_solvedTurns) + " actions";
 }
 
-void KestromInvariants::restart(ProgramDriver&)
-{
-    m_fresh = true;
-    m_keypadSlot = -1;
-}
-
-void KestromInvariants::before(ProgramDriver& driver, Action const&)
+void KestromInvariants::remember(ProgramDriver& driver)
 {
     Kestrom::CMainFrame const* frame = frameOf(driver);
     if (!frame)
         return;
-    m_fresh = false;
     m_before = slotsOf(*frame);
     m_undoCountBefore = frame->undoHistory().count();
     m_messageBoxesBefore = driver.messageBoxCount();
@@ -105,7 +142,7 @@ void KestromInvariants::before(ProgramDriver& driver, Action const&)
         m_keypadSlot = frame->page() == 0 ? frame->windSheet().selectedRow : windSlots + frame->turnSheet().selectedRow;
 }
 
-void KestromInvariants::after(ProgramDriver& driver, Action const&, std::vector<std::string>& violations)
+void KestromInvariants::check(ProgramDriver& driver, std::vector<std::string>& violations)
 {
     Kestrom::CMainFrame const* frame = frameOf(driver);
     if (!frame) {
@@ -132,8 +169,8 @@ void KestromInvariants::after(ProgramDriver& driver, Action const&, std::vector<
     if (frame->page() != 0 && frame->page() != 1)
         violations.push_back("the page is " + std::to_string(frame->page()));
     checkEntry(*frame, violations);
-    if (!m_fresh)
-        checkEnteredKept(driver, *frame, violations);
+    checkEnteredKept(driver, *frame, violations);
+    remember(driver);
 }
 
 void KestromInvariants::checkSlots(Kestrom::CMainFrame const& frame, std::vector<std::string>& violations) const
@@ -213,5 +250,7 @@ void KestromInvariants::checkEnteredKept(ProgramDriver& driver, Kestrom::CMainFr
                 + "), state " + std::to_string(int(is.state)));
     }
 }
+
+std::unique_ptr<InvariantChecker> kestromInvariants() { return std::make_unique<KestromInvariants>(); }
 
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "Action.h"
-
+#include "script/Player.h"
+#include "script/Script.h"
 #include "ui/HeadlessHost.h"
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,24 +15,22 @@ struct ProgramDescription;
 namespace navkit::soak {
 
 // One program in the headless host, driven action by action as playback
-// drives it: answers and dialog clicks wait in queues for the next message
-// box or dialog, a box takes the default answer when none waits (or the one
-// waiting is not offered), and a dialog closes by its close box after its
-// clicks. When the program closes (its exit command, or a close box that
-// ends it) the driver starts it again, so a long stream never runs dry.
-class ProgramDriver {
+// drives it (script/Player.h). When the program closes (its exit command, or
+// a close box that ends it) the driver starts it again, so a long stream
+// never runs dry.
+class ProgramDriver final : private script::PlayObserver {
 public:
     explicit ProgramDriver(ui::ProgramDescription const& program);
-    ~ProgramDriver();
+    ~ProgramDriver() override;
 
-    void apply(Action const& action);
+    void apply(script::Action const& action);
 
     // Called before each start of the program after the first, e.g. to keep
     // the settings it is about to read.
     void setBeforeRestart(std::function<void()> hook) { m_beforeRestart = std::move(hook); }
 
-    ui::HeadlessHost& host() { return *m_host; }
-    ui::Shell& shell() { return m_host->shell(); }
+    ui::HeadlessHost& host() { return m_player->host(); }
+    ui::Shell& shell() { return host().shell(); }
     ui::ProgramDescription const& program() const { return m_program; }
 
     // How often the program was started again; an invariant checker starts
@@ -41,7 +38,7 @@ public:
     int generation() const { return m_generation; }
     // The actions since the program last started, which replay the state it
     // is in from scratch.
-    std::vector<Action> const& actionsSinceStart() const { return m_sinceStart; }
+    std::vector<script::Action> const& actionsSinceStart() const { return m_sinceStart; }
 
     // How many message boxes and dialogs the program has opened in all, so a
     // checker can tell which the last action opened.
@@ -50,13 +47,12 @@ public:
 
 private:
     void start();
-    void answer(ui::ModalSession& session);
+    void messageBoxAnswered(ui::MessageBoxRequest const&, ui::MessageBoxResult) override { ++m_messageBoxCount; }
+    void dialogOpened(ui::DialogSession const&) override { ++m_dialogCount; }
 
     ui::ProgramDescription const& m_program;
-    std::unique_ptr<ui::HeadlessHost> m_host;
-    std::deque<ui::MessageBoxResult> m_answers;
-    std::deque<std::vector<ui::ControlId>> m_dialogs;
-    std::vector<Action> m_sinceStart;
+    std::unique_ptr<script::Player> m_player;
+    std::vector<script::Action> m_sinceStart;
     std::function<void()> m_beforeRestart;
     int m_generation { 0 };
     long m_messageBoxCount { 0 };

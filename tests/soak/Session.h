@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Action.h"
 #include "InvariantChecker.h"
 #include "ProgramDriver.h"
 
@@ -16,7 +15,7 @@ namespace navkit::soak {
 //     build/bin/playback kestrom < failure.play
 struct SessionFailure {
     long actionIndex { 0 };
-    Action action;
+    script::Action action;
     std::vector<std::string> violations;
     std::string script;
 
@@ -31,7 +30,7 @@ public:
     // Plays the action and checks every rule; false once a rule broke, with
     // failure() telling which. The framework's rules that cost a whole
     // composition of the screen are checked with Compose::Yes only.
-    bool play(Action const& action, Compose compose = Compose::No);
+    bool play(script::Action const& action, Compose compose = Compose::No);
 
     long played() const { return m_played; }
     std::optional<SessionFailure> const& failure() const { return m_failure; }

@@ -92,11 +92,7 @@ TEST_P(Soak, KeepsEveryRule)
     SoakCase soak = GetParam();
     bool calculator = soak.program == Program::Kestrom;
     ProgramDriver driver(calculator ? kestromProgram() : tarvelProgram());
-    std::unique_ptr<InvariantChecker> checker;
-    if (calculator)
-        checker = std::make_unique<KestromInvariants>();
-    else
-        checker = std::make_unique<TarvelInvariants>();
+    std::unique_ptr<InvariantChecker> checker = calculator ? kestromInvariants() : tarvelInvariants();
     std::uint64_t seed = 0x6b6573747261ULL + std::uint64_t(soak.program) * 1000 + std::uint64_t(soak.shard);
     ActionGenerator generator(calculator ? kestromProfile() : tarvelProfile(), seed, cheapPercent);
     Session session(driver, *checker);

@@ -8,6 +8,9 @@
 #include "RulerState.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
 
 namespace navkit::soak {
 
@@ -28,6 +31,24 @@ void checkOffset(char const* name, std::int32_t value, std::int32_t lowest, std:
             + " to " + std::to_string(highest));
 }
 
+class TarvelInvariants final : public InvariantChecker {
+public:
+    void restart(ProgramDriver&) override { m_lessonBefore = false; }
+    void check(ProgramDriver&, std::vector<std::string>& violations) override;
+    std::string reach() const override;
+
+private:
+    // Positions a lesson step set: they need not keep the limits, and undo
+    // may bring them back after the lesson.
+    std::set<std::int32_t> m_lessonViews;
+    std::set<std::int32_t> m_lessonSlides;
+    std::set<std::int32_t> m_lessonCursors;
+    // Whether a lesson played before the action.
+    bool m_lessonBefore { false };
+    std::set<std::int32_t> m_stepsShown;
+    std::int32_t m_deepestHistory { 0 };
+};
+
 }
 
 std::string TarvelInvariants::reach() const
@@ -36,18 +57,7 @@ std::string TarvelInvariants::reach() const
         + " lesson steps shown, history " + std::to_string(m_deepestHistory) + " deep";
 }
 
-void TarvelInvariants::restart(ProgramDriver&)
-{
-    m_lessonBefore = false;
-}
-
-void TarvelInvariants::before(ProgramDriver& driver, Action const&)
-{
-    if (tarvel::CMainFrame const* frame = frameOf(driver))
-        m_lessonBefore = frame->lessons().lessonId > 0;
-}
-
-void TarvelInvariants::after(ProgramDriver& driver, Action const&, std::vector<std::string>& violations)
+void TarvelInvariants::check(ProgramDriver& driver, std::vector<std::string>& violations)
 {
     tarvel::CMainFrame const* frame = frameOf(driver);
     if (!frame) {
@@ -64,6 +74,7 @@ void TarvelInvariants::after(ProgramDriver& driver, Action const&, std::vector<s
         m_lessonSlides.insert(rule.slideOffset);
         m_lessonCursors.insert(rule.cursorOffset);
     }
+    m_lessonBefore = lessons.lessonId > 0;
 
     using Limits = tarvel::OffsetLimits;
     // The stepped pan reaches the view's two bounds themselves.
@@ -106,5 +117,7 @@ void TarvelInvariants::after(ProgramDriver& driver, Action const&, std::vector<s
         violations.push_back("the lesson id is " + std::to_string(lessons.lessonId));
     }
 }
+
+std::unique_ptr<InvariantChecker> tarvelInvariants() { return std::make_unique<TarvelInvariants>(); }
 
 }

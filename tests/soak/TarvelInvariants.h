@@ -2,12 +2,7 @@
 
 #include "InvariantChecker.h"
 
-#include <cstdint>
-#include <set>
-
-namespace tarvel {
-class CMainFrame;
-}
+#include <memory>
 
 namespace navkit::soak {
 
@@ -18,22 +13,6 @@ namespace navkit::soak {
 // grab one of its six modes and the flags of the stylus 0 or 1; no lesson
 // (id 0) exactly when there is no step (index −1), and otherwise a step of
 // the lesson that plays; and the list flags 0 or 1.
-class TarvelInvariants final : public InvariantChecker {
-public:
-    void restart(ProgramDriver&) override;
-    void before(ProgramDriver&, Action const&) override;
-    void after(ProgramDriver&, Action const&, std::vector<std::string>& violations) override;
-    std::string reach() const override;
-
-private:
-    // Positions a lesson step set: they need not keep the limits, and undo
-    // may bring them back after the lesson.
-    std::set<std::int32_t> m_lessonViews;
-    std::set<std::int32_t> m_lessonSlides;
-    std::set<std::int32_t> m_lessonCursors;
-    bool m_lessonBefore { false };
-    std::set<std::int32_t> m_stepsShown;
-    std::int32_t m_deepestHistory { 0 };
-};
+std::unique_ptr<InvariantChecker> tarvelInvariants();
 
 }

@@ -11,6 +11,8 @@
 
 #include "PngFile.h"
 
+#include "ui/IntegerText.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -44,11 +47,14 @@ std::vector<std::string> linesOf(std::string const& text)
     return lines;
 }
 
+// The status the script's "#! exit N" asks for; -1, which no run ends
+// with, when N is no exit status.
 int expectedStatus(std::string const& script)
 {
+    constexpr std::string_view directive = "#! exit ";
     for (std::string const& line : linesOf(script)) {
-        if (line.rfind("#! exit ", 0) == 0)
-            return std::atoi(line.c_str() + 8);
+        if (line.starts_with(directive))
+            return int(ui::parseInteger(line.substr(directive.size()), ui::IntegerBase::Decimal, { 0, 255 }).value_or(-1));
     }
     return 0;
 }

@@ -4,14 +4,14 @@
 #include "Playback.h"
 #include "Programs.h"
 #include "store/SaveStep.h"
+#include "ui/IntegerText.h"
 #include "ui/ProgramDescription.h"
 
-#include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -38,10 +38,10 @@ void installCrashPointFromEnvironment()
     char const* text = std::getenv("NAVKIT_CRASH_AFTER_SAVE_STEP");
     if (!text)
         return;
-    std::string_view const digits(text);
-    auto const [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), crashAfterStep);
-    if (error != std::errc {} || end != digits.data() + digits.size() || crashAfterStep < 1)
+    auto const step = ui::parseInteger(text, ui::IntegerBase::Decimal, { 1, LONG_MAX });
+    if (!step)
         return;
+    crashAfterStep = long(*step);
     store::setSaveStepObserver(&crashAtTheChosenStep);
 }
 

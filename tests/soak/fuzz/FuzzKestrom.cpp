@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
-    navkit::soak::KestromInvariants checker;
-    navkit::soak::fuzzProgram(kestromProgram(), checker, data, size);
+    auto checker = navkit::soak::kestromInvariants();
+    navkit::soak::fuzzProgram(kestromProgram(), *checker, data, size);
     return 0;
 }

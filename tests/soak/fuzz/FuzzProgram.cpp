@@ -1,6 +1,6 @@
 #include "FuzzProgram.h"
 
-#include "Action.h"
+#include "ActionCoding.h"
 #include "ProgramDriver.h"
 #include "Session.h"
 

@@ -12,7 +12,7 @@ struct ProgramDescription;
 namespace navkit::soak {
 
 // The body of a program's fuzz target: the bytes decoded into actions
-// (Action.h), played on a fresh start of the program with every rule checked
+// (ActionCoding.h), played on a fresh start of the program with every rule checked
 // after each; a broken rule prints what broke and the playback script that
 // leads there, then aborts, so that libFuzzer keeps the input.
 //

@@ -3,7 +3,7 @@
 //
 //     play_to_actions OUTPUT-FOLDER SCRIPT.play...
 
-#include "Action.h"
+#include "ActionCoding.h"
 
 #include <filesystem>
 #include <fstream>
@@ -26,13 +26,7 @@ int main(int argc, char** argv)
             std::cerr << "play_to_actions: cannot read " << script << '\n';
             return 1;
         }
-        std::vector<navkit::soak::Action> actions;
-        std::string line;
-        while (std::getline(in, line)) {
-            if (auto action = navkit::soak::parsePlaybackLine(line))
-                actions.push_back(*action);
-        }
-        std::vector<std::uint8_t> bytes = navkit::soak::encodeActions(actions);
+        std::vector<std::uint8_t> bytes = navkit::soak::encodeActions(navkit::soak::seedActions(in));
         // Scripts of different folders may share a name.
         std::filesystem::path parent = script.parent_path();
         std::string name = parent.parent_path().filename().string() + "_" + parent.filename().string() + "_"

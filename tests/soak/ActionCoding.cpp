@@ -1,8 +1,8 @@
-#include "Action.h"
+#include "ActionCoding.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
+#include <istream>
+#include <iterator>
 #include <limits>
 
 namespace navkit::soak {
@@ -18,97 +18,12 @@ constexpr int controlBase = 990;
 constexpr int smallControlFrom = 0xe0;
 constexpr int maxClicks = 4;
 
-char const* actionWord(ActionKind kind)
-{
-    switch (kind) {
-    case ActionKind::Down:
-        return "down";
-    case ActionKind::Move:
-        return "move";
-    case ActionKind::Up:
-        return "up";
-    case ActionKind::Tap:
-        return "tap";
-    case ActionKind::DoubleTap:
-        return "dtap";
-    case ActionKind::Hold:
-        return "hold";
-    case ActionKind::Wait:
-        return "wait";
-    case ActionKind::Command:
-        return "cmd";
-    case ActionKind::Answer:
-        return "answer";
-    case ActionKind::Dialog:
-        return "dialog";
-    case ActionKind::Select:
-        return "select";
-    }
-    return "wait";
-}
+using script::takesPoint;
 
-char const* answerWord(ui::MessageBoxResult answer)
+// The kind byte of a coded action, without the point flags.
+std::uint8_t kindNumber(ActionKind kind)
 {
-    switch (answer) {
-    case ui::MessageBoxResult::Yes:
-        return "yes";
-    case ui::MessageBoxResult::No:
-        return "no";
-    case ui::MessageBoxResult::Ok:
-        break;
-    }
-    return "ok";
-}
-
-std::vector<std::string_view> wordsOf(std::string_view line)
-{
-    line = line.substr(0, line.find('#'));
-    std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        std::size_t start = line.find_first_not_of(" \t\r", at);
-        if (start == std::string_view::npos)
-            break;
-        std::size_t end = line.find_first_of(" \t\r", start);
-        if (end == std::string_view::npos)
-            end = line.size();
-        words.push_back(line.substr(start, end - start));
-        at = end;
-    }
-    return words;
-}
-
-// Decimal, or hexadecimal with 0x, with an optional sign; as playback reads
-// numbers.
-std::optional<std::int32_t> integerOf(std::string_view text)
-{
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    long long value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    value = negative ? -value : value;
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return std::int32_t(value);
-}
-
-std::optional<ActionKind> kindOf(std::string_view word)
-{
-    for (int k = 0; k < actionKindCount; ++k) {
-        if (word == actionWord(ActionKind(k)))
-            return ActionKind(k);
-    }
-    return std::nullopt;
+    return std::uint8_t(std::ranges::find(codedKinds, kind) - std::begin(codedKinds));
 }
 
 class ByteReader {
@@ -164,112 +79,7 @@ bool fitsSixteenBits(int value) { return value >= std::numeric_limits<std::int16
 
 }
 
-bool takesPoint(ActionKind kind)
-{
-    switch (kind) {
-    case ActionKind::Down:
-    case ActionKind::Move:
-    case ActionKind::Up:
-    case ActionKind::Tap:
-    case ActionKind::DoubleTap:
-    case ActionKind::Hold:
-        return true;
-    default:
-        return false;
-    }
-}
-
-std::string playbackLine(Action const& action)
-{
-    std::string line = actionWord(action.kind);
-    char number[32];
-    if (takesPoint(action.kind)) {
-        std::snprintf(number, sizeof number, " %d %d", action.point.x, action.point.y);
-        line += number;
-        return line;
-    }
-    switch (action.kind) {
-    case ActionKind::Wait:
-    case ActionKind::Select:
-        std::snprintf(number, sizeof number, " %d", action.value);
-        line += number;
-        break;
-    case ActionKind::Command:
-        std::snprintf(number, sizeof number, " 0x%04x", unsigned(action.value));
-        line += number;
-        break;
-    case ActionKind::Answer:
-        line += ' ';
-        line += answerWord(action.answer);
-        break;
-    case ActionKind::Dialog:
-        for (ui::ControlId id : action.clicks) {
-            std::snprintf(number, sizeof number, " %d", id);
-            line += number;
-        }
-        break;
-    default:
-        break;
-    }
-    return line;
-}
-
-std::optional<Action> parsePlaybackLine(std::string_view line)
-{
-    std::vector<std::string_view> words = wordsOf(line);
-    if (words.empty())
-        return std::nullopt;
-    auto kind = kindOf(words[0]);
-    if (!kind)
-        return std::nullopt;
-    Action action;
-    action.kind = *kind;
-    if (takesPoint(*kind)) {
-        if (words.size() != 3)
-            return std::nullopt;
-        auto x = integerOf(words[1]);
-        auto y = integerOf(words[2]);
-        if (!x || !y)
-            return std::nullopt;
-        action.point = { *x, *y };
-        return action;
-    }
-    switch (*kind) {
-    case ActionKind::Wait:
-    case ActionKind::Command:
-    case ActionKind::Select: {
-        if (words.size() != 2)
-            return std::nullopt;
-        auto value = integerOf(words[1]);
-        if (!value || (*kind == ActionKind::Wait && *value < 0))
-            return std::nullopt;
-        action.value = *value;
-        return action;
-    }
-    case ActionKind::Answer:
-        if (words.size() != 2)
-            return std::nullopt;
-        if (words[1] == "yes")
-            action.answer = ui::MessageBoxResult::Yes;
-        else if (words[1] == "no")
-            action.answer = ui::MessageBoxResult::No;
-        else if (words[1] == "ok")
-            action.answer = ui::MessageBoxResult::Ok;
-        else
-            return std::nullopt;
-        return action;
-    case ActionKind::Dialog:
-        for (std::size_t i = 1; i < words.size(); ++i) {
-            auto id = integerOf(words[i]);
-            if (!id)
-                return std::nullopt;
-            action.clicks.push_back(*id);
-        }
-        return action;
-    default:
-        return std::nullopt;
-    }
-}
+bool isCoded(ActionKind kind) { return std::ranges::find(codedKinds, kind) != std::end(codedKinds); }
 
 std::vector<Action> decodeActions(std::span<std::uint8_t const> bytes)
 {
@@ -277,7 +87,7 @@ std::vector<Action> decodeActions(std::span<std::uint8_t const> bytes)
     ByteReader in(bytes);
     while (auto kindByte = in.byte()) {
         Action action;
-        action.kind = ActionKind((*kindByte & 0x3f) % actionKindCount);
+        action.kind = codedKinds[(*kindByte & 0x3f) % std::size(codedKinds)];
         if (takesPoint(action.kind)) {
             if (*kindByte & wideFlag) {
                 auto x = in.word();
@@ -349,7 +159,9 @@ std::vector<std::uint8_t> encodeActions(std::span<Action const> actions, int* sk
     std::vector<std::uint8_t> out;
     int left = 0;
     for (Action const& action : actions) {
-        auto kind = std::uint8_t(action.kind);
+        if (!isCoded(action.kind))
+            continue;
+        std::uint8_t kind = kindNumber(action.kind);
         if (takesPoint(action.kind)) {
             long long x = (long long)action.point.x + narrowBias;
             long long y = (long long)action.point.y + narrowBias;
@@ -417,6 +229,19 @@ std::vector<std::uint8_t> encodeActions(std::span<Action const> actions, int* sk
     if (skipped)
         *skipped = left;
     return out;
+}
+
+std::vector<Action> seedActions(std::istream& text)
+{
+    std::vector<Action> actions;
+    script::ScriptReader reader(text);
+    while (true) {
+        auto next = reader.next();
+        if (next && !next.value())
+            return actions;
+        if (next && isCoded(next.value()->kind))
+            actions.push_back(*next.value());
+    }
 }
 
 }

@@ -1,0 +1,106 @@
+#include "script/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace script {
+
+void PrintTo(Action const& action, std::ostream* out) { *out << formatAction(action); }
+
+namespace {
+
+std::string formatted(std::vector<Action> const& actions)
+{
+    std::string text;
+    for (Action const& action : actions)
+        text += formatAction(action) + "\n";
+    return text;
+}
+
+// Every action, written as the soak writes its scripts, reads back as it was;
+// what a script may write otherwise (comments, blanks, signs, hexadecimal
+// where a command or a control is read, no controls at all) reads as the
+// same action.
+TEST(Script, EveryActionReadsBackFromItsLine)
+{
+    std::string const canonical = "down -2147483648 2147483647\nmove 0 -1\nup 3 3\ntap 120 150\ndtap 1 2\nhold 3 4\n"
+                                  "wait 0\nwait 86400000\ncmd 0x8012\ncmd 0x0001\ncmd -5\nanswer yes\nanswer no\n"
+                                  "answer ok\ndialog 1000 1016\ndialog\nselect -1\npng out/a.png\nscreen s.png\ndump\n";
+    auto actions = parseScript(canonical);
+    ASSERT_TRUE(actions) << actions.error().message;
+    EXPECT_EQ(actions.value().size(), 20u);
+    EXPECT_EQ(formatted(actions.value()), canonical);
+
+    auto loose = parseScript("# a comment\n\n \t\r\ntap\t+5   -0 # the middle\r\ncmd 0X801D\ncmd 32786\n"
+                             "dialog 0x3e8 -0x1\nselect +3\nwait 010\n");
+    ASSERT_TRUE(loose) << loose.error().message;
+    EXPECT_EQ(formatted(loose.value()), "tap 5 0\ncmd 0x801d\ncmd 0x8012\ndialog 1000 -1\nselect 3\nwait 10\n");
+}
+
+struct BadLine {
+    char const* line;
+    char const* message;
+};
+
+class BadLines : public ::testing::TestWithParam<BadLine> { };
+
+TEST_P(BadLines, SayWhatIsWrong)
+{
+    auto parsed = parseLine(GetParam().line);
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(parsed.error().message, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Script, BadLines,
+    ::testing::Values(BadLine { "Tap 1 1", "unknown action \"Tap\"" },
+        BadLine { "tap", "\"tap\" takes 2 values" },
+        BadLine { "wait 1 2", "\"wait\" takes 1 value" },
+        BadLine { "dump now", "\"dump\" takes 0 values" },
+        BadLine { "png", "\"png\" takes 1 value" },
+        // A point, an item and a wait are decimal; a command and a control
+        // may be hexadecimal.
+        BadLine { "tap 0x10 2", "\"0x10\" is not a number (x)" },
+        BadLine { "select 0x1", "\"0x1\" is not a number (item)" },
+        BadLine { "wait 0x10", "\"0x10\" is not a number of milliseconds from 0 to 86400000" },
+        BadLine { "up 1 2147483648", "\"2147483648\" is not a number (y)" },
+        BadLine { "down -2147483649 0", "\"-2147483649\" is not a number (x)" },
+        BadLine { "wait -1", "\"-1\" is not a number of milliseconds from 0 to 86400000" },
+        BadLine { "wait 86400001", "\"86400001\" is not a number of milliseconds from 0 to 86400000" },
+        BadLine { "cmd 0x", "\"0x\" is not a number (command)" },
+        BadLine { "cmd 0x100000000", "\"0x100000000\" is not a number (command)" },
+        // One sign at most, and only in front.
+        BadLine { "move --5 0", "\"--5\" is not a number (x)" },
+        BadLine { "move +-5 0", "\"+-5\" is not a number (x)" },
+        BadLine { "cmd 0x-5", "\"0x-5\" is not a number (command)" },
+        BadLine { "cmd +", "\"+\" is not a number (command)" },
+        BadLine { "dialog 1000 1e3", "\"1e3\" is not a number (control)" },
+        BadLine { "answer YES", "\"YES\" is not an answer (yes, no, ok)" }));
+
+// A whole script stops at its first bad line, naming it; a reader goes on
+// after it, as the fuzz seeds are made.
+TEST(Script, ErrorsNameTheirLine)
+{
+    std::string const text = "tap 1 1\n\n# wait\nwait soon\ndump\nbad\n";
+    auto whole = parseScript(text);
+    ASSERT_FALSE(whole);
+    EXPECT_EQ(whole.error().message, "line 4: \"soon\" is not a number of milliseconds from 0 to 86400000");
+
+    std::istringstream stream(text);
+    ScriptReader reader(stream);
+    std::vector<std::string> seen;
+    while (true) {
+        auto next = reader.next();
+        if (next && !next.value())
+            break;
+        seen.push_back(std::to_string(reader.line()) + " " + (next ? formatAction(*next.value()) : next.error().message));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string> { "1 tap 1 1",
+                        "4 line 4: \"soon\" is not a number of milliseconds from 0 to 86400000", "5 dump",
+                        "6 line 6: unknown action \"bad\"" }));
+}
+
+}
+}
