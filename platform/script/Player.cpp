@@ -58,6 +58,24 @@ gfx::Result<void> Player::play(Action const& action, int line)
         return gfx::writePng(m_host.shell().clientArea(), action.file);
     case ActionKind::Screen:
         return gfx::writePng(m_host.shell().screen(), action.file);
+    case ActionKind::Key:
+        m_host.key(action.key);
+        break;
+    case ActionKind::KeyHold:
+        m_host.key(action.key, action.value);
+        break;
+    case ActionKind::TypeText:
+        m_host.text(action.text);
+        break;
+    case ActionKind::Wheel:
+        m_host.wheel({ action.point, action.value, ui::Modifiers::None });
+        break;
+    case ActionKind::ShiftWheel:
+        m_host.wheel({ action.point, action.value, ui::Modifiers::Shift });
+        break;
+    case ActionKind::Clipboard:
+        m_host.setClipboardText(action.text);
+        break;
     case ActionKind::Dump: {
         ui::FrameWindow const* window = m_host.shell().mainWindow();
         m_observer.dumped(window && m_program.dumpState ? m_program.dumpState(*window) : "{}");

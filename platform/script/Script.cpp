@@ -16,6 +16,9 @@ namespace {
 // Room for the arguments of any action.
 constexpr std::size_t mostArguments = 4;
 
+constexpr long long longestKeyRepeat = 1000;
+constexpr long long mostWheelNotches = 100;
+
 struct Syntax {
     ActionKind kind;
     std::string_view word;
@@ -100,6 +103,10 @@ NumberRule numberRule(Argument argument)
     case Command:
     case Controls:
         return { ui::IntegerBase::DecimalOrHex, ui::intRange };
+    case Repeats:
+        return { ui::IntegerBase::Decimal, { 0, longestKeyRepeat } };
+    case Notches:
+        return { ui::IntegerBase::Decimal, { -mostWheelNotches, mostWheelNotches } };
     default:
         return { ui::IntegerBase::Decimal, ui::intRange };
     }
@@ -129,6 +136,14 @@ std::string expectation(Argument argument)
         return "a number (control)";
     case File:
         return "a file name";
+    case Key:
+        return "a key (e.g. Return, ctrl+z, shift+Left, KP_Enter)";
+    case Repeats:
+        return "a number of repeats from 0 to " + std::to_string(longestKeyRepeat);
+    case Notches:
+        return "a number of notches from -" + std::to_string(mostWheelNotches) + " to " + std::to_string(mostWheelNotches);
+    case Text:
+        return "a text";
     }
     return {};
 }
@@ -146,6 +161,12 @@ bool readArgument(Argument argument, std::string_view word, Action& action)
     if (argument == File) {
         action.file = word;
         return true;
+    }
+    if (argument == Key) {
+        auto key = ui::parseKeyName(word);
+        if (key)
+            action.key = *key;
+        return key.has_value();
     }
     NumberRule rule = numberRule(argument);
     auto number = ui::parseInteger(word, rule.base, rule.range);
@@ -180,7 +201,15 @@ void writeArgument(Argument argument, Action const& action, std::string& line)
         return;
     case Milliseconds:
     case Item:
+    case Repeats:
+    case Notches:
         line += std::to_string(action.value);
+        return;
+    case Key:
+        line += ui::keyName(action.key);
+        return;
+    case Text:
+        line += action.text;
         return;
     case Command:
         // The hexadecimal form reads back as a positive number only.
@@ -197,6 +226,31 @@ void writeArgument(Argument argument, Action const& action, std::string& line)
         line += action.file;
         return;
     }
+}
+
+// A line whose action takes the rest of the line as its text: the word,
+// one blank, then the text as it stands (a carriage return of a CRLF file
+// ends it).
+std::optional<Action> textAction(std::string_view line)
+{
+    constexpr std::string_view blanks = " \t\v\f";
+    std::size_t const start = line.find_first_not_of(blanks);
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    std::size_t end = line.find_first_of(" \t\v\f\r\n", start);
+    std::string_view const word = line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    auto found = std::ranges::find(syntaxes, word, &Syntax::word);
+    if (found == std::end(syntaxes) || found->argumentCount != 1 || found->argumentSlots[0] != Text)
+        return std::nullopt;
+    std::string_view text = end == std::string_view::npos ? std::string_view {} : line.substr(end);
+    if (!text.empty() && text.front() != '\r' && text.front() != '\n')
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    Action action;
+    action.kind = found->kind;
+    action.text = text;
+    return action;
 }
 
 std::string quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
@@ -235,6 +289,8 @@ std::string commandText(ui::CommandId command)
 
 gfx::Result<std::optional<Action>> parseLine(std::string_view line)
 {
+    if (auto text = textAction(line))
+        return std::optional<Action>(std::move(*text));
     std::vector<std::string_view> words = wordsOf(line);
     if (words.empty())
         return std::optional<Action>();

@@ -3,6 +3,7 @@
 #include "gfx/Point.h"
 #include "gfx/Result.h"
 #include "ui/Identifiers.h"
+#include "ui/Key.h"
 #include "ui/MessageBox.h"
 
 #include <cstdint>
@@ -41,6 +42,15 @@ enum class Argument : std::uint8_t {
     Controls,
     // One word: the name of a file to write.
     File,
+    // One word: a key's name with its modifiers, "ctrl+z", "KP_Enter".
+    Key,
+    // Decimal, 0 to 1000: how often the keyboard repeats a held key.
+    Repeats,
+    // Decimal, -100 to 100: notches of the wheel, positive away from the user.
+    Notches,
+    // The rest of the line after one blank, as it stands: `#` is no comment
+    // there, so that any text can be typed or put on the clipboard.
+    Text,
 };
 
 // Every action of the language: its name, the word a script writes for it,
@@ -60,7 +70,13 @@ enum class Argument : std::uint8_t {
     A(Select, "select", Item)        \
     A(Png, "png", File)              \
     A(Screen, "screen", File)        \
-    A(Dump, "dump")
+    A(Dump, "dump")                  \
+    A(Key, "key", Key)               \
+    A(KeyHold, "keyhold", Key, Repeats) \
+    A(TypeText, "text", Text)        \
+    A(Wheel, "wheel", X, Y, Notches) \
+    A(ShiftWheel, "shift+wheel", X, Y, Notches) \
+    A(Clipboard, "clipboard", Text)
 
 enum class ActionKind : std::uint8_t {
 #define SCRIPT_ACTION_KIND(name, ...) name,
@@ -84,6 +100,10 @@ struct Action {
     std::vector<ui::ControlId> clicks {};
     // File: png, screen.
     std::string file {};
+    // Key: key, keyhold (whose Repeats and the wheel's Notches are `value`).
+    ui::KeyEvent key {};
+    // Text: text, clipboard.
+    std::string text {};
 
     bool operator==(Action const&) const = default;
 };
@@ -91,7 +111,7 @@ struct Action {
 // The word a script writes for the action: "tap", "dtap", "cmd".
 std::string_view actionWord(ActionKind);
 
-// Whether the action's arguments are a point (X and Y).
+// Whether the action's arguments are a point (X and Y) and nothing else.
 bool takesPoint(ActionKind);
 
 // "yes", "no" or "ok", as `answer` takes it and playback prints it.

@@ -40,6 +40,27 @@ TEST(Script, EveryActionReadsBackFromItsLine)
     EXPECT_EQ(formatted(loose.value()), "tap 5 0\ncmd 0x801d\ncmd 0x8012\ndialog 1000 -1\nselect 3\nwait 10\n");
 }
 
+// The keyboard's actions: key names with modifiers written back in one form,
+// text and clipboard taking the rest of the line as it stands, `#` and
+// leading blanks included.
+TEST(Script, KeyboardActionsReadBackFromTheirLines)
+{
+    std::string const canonical = "key Return\nkey ctrl+shift+Tab\nkey KP_Enter\nkey 5\nkeyhold shift+Left 12\n"
+                                  "text 12,5\ntext  # not a comment\ntext \nwheel 120 150 -3\nshift+wheel 0 0 100\n"
+                                  "clipboard 398.0 км/ч\n";
+    auto actions = parseScript(canonical);
+    ASSERT_TRUE(actions) << actions.error().message;
+    ASSERT_EQ(actions.value().size(), 11u);
+    EXPECT_EQ(formatted(actions.value()), canonical);
+    EXPECT_EQ(actions.value()[1].key, (ui::KeyEvent { ui::keys::Tab, ui::Modifiers::Ctrl | ui::Modifiers::Shift }));
+    EXPECT_EQ(actions.value()[6].text, " # not a comment");
+    EXPECT_EQ(actions.value()[7].text, "");
+
+    auto loose = parseScript("key Ctrl+Page_Down # next page\r\ntext 7\r\n");
+    ASSERT_TRUE(loose) << loose.error().message;
+    EXPECT_EQ(formatted(loose.value()), "key ctrl+Next\ntext 7\n");
+}
+
 struct BadLine {
     char const* line;
     char const* message;
@@ -77,7 +98,13 @@ INSTANTIATE_TEST_SUITE_P(Script, BadLines,
         BadLine { "cmd 0x-5", "\"0x-5\" is not a number (command)" },
         BadLine { "cmd +", "\"+\" is not a number (command)" },
         BadLine { "dialog 1000 1e3", "\"1e3\" is not a number (control)" },
-        BadLine { "answer YES", "\"YES\" is not an answer (yes, no, ok)" }));
+        BadLine { "answer YES", "\"YES\" is not an answer (yes, no, ok)" },
+        BadLine { "key Enter", "\"Enter\" is not a key (e.g. Return, ctrl+z, shift+Left, KP_Enter)" },
+        BadLine { "key", "\"key\" takes 1 value" },
+        BadLine { "key super+a", "\"super+a\" is not a key (e.g. Return, ctrl+z, shift+Left, KP_Enter)" },
+        BadLine { "keyhold Left 1001", "\"1001\" is not a number of repeats from 0 to 1000" },
+        BadLine { "wheel 1 2 101", "\"101\" is not a number of notches from -100 to 100" },
+        BadLine { "wheel 1 2", "\"wheel\" takes 3 values" }));
 
 // A whole script stops at its first bad line, naming it; a reader goes on
 // after it, as the fuzz seeds are made.
