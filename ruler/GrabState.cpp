@@ -49,7 +49,8 @@ std::optional<Grab> findGrab(RulerState const& state, gfx::Point point)
         if (y >= 106 && y <= 193) {
             // The slide's nudge goes toward the side of the hairline the press
             // lies on; the two columns at the hairline itself nudge nowhere.
-            Nudge nudge = x < 119 ? Nudge::Left : (x > 120 && x < 238) ? Nudge::Right : Nudge::None;
+            Nudge nudge = x < 119 ? Nudge::Left : (x > 120 && x < 238) ? Nudge::Right
+                                                                       : Nudge::None;
             return Grab { GrabMode::Slide, nudge };
         }
         if (y >= 196 && y <= 249)

@@ -36,12 +36,12 @@ struct Grab {
 // The stylus state of the window.
 struct GrabState {
     GrabMode grabMode { GrabMode::Pan };
-    int32_t lastX { 0 };        // stylus x of the last press or processed move
-    bool nudgeRight { false };  // a pending one-pixel nudge to the right
-    bool nudgeLeft { false };   // ... and to the left
-    int32_t holdX { 0 };        // the press point, followed while the hold repeat runs
+    int32_t lastX { 0 };       // stylus x of the last press or processed move
+    bool nudgeRight { false }; // a pending one-pixel nudge to the right
+    bool nudgeLeft { false };  // ... and to the left
+    int32_t holdX { 0 };       // the press point, followed while the hold repeat runs
     int32_t holdY { 0 };
-    bool repeating { false };   // the hold repeat runs
+    bool repeating { false }; // the hold repeat runs
 
     // The one-pixel move the pending nudge stands for: +1 moves the part left.
     int32_t nudgeDelta() const { return int32_t(nudgeLeft) - int32_t(nudgeRight); }

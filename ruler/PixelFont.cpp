@@ -25,12 +25,12 @@ constexpr Rows5 smallPoint { ".", ".", ".", ".", "#" };
 constexpr Rows5 smallMinus { "...", "...", "###", "...", "..." };
 constexpr Rows5 smallPlus { "...", ".#.", "###", ".#.", "..." };
 constexpr Rows5 smallDegree { "###", "#.#", "###", "...", "..." };
-constexpr Rows5 smallA { ".#.", "#.#", "###", "#.#", "#.#" };             // А
+constexpr Rows5 smallA { ".#.", "#.#", "###", "#.#", "#.#" };           // А
 constexpr Rows5 smallM { "#...#", "##.##", "#.#.#", "#...#", "#...#" }; // М
 constexpr Rows5 smallF { ".###.", "#.#.#", "#.#.#", ".###.", "..#.." }; // Ф
-constexpr Rows5 smallU { "#.#", "#.#", ".##", "..#", "##." };             // У
-constexpr Rows5 smallT { "###", ".#.", ".#.", ".#.", ".#." };             // Т
-constexpr Rows5 smallK { "#.#", "##.", "#..", "##.", "#.#" };             // К
+constexpr Rows5 smallU { "#.#", "#.#", ".##", "..#", "##." };           // У
+constexpr Rows5 smallT { "###", ".#.", ".#.", ".#.", ".#." };           // Т
+constexpr Rows5 smallK { "#.#", "##.", "#..", "##.", "#.#" };           // К
 
 constexpr Rows7 large0 { ".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###." };
 constexpr Rows7 large1 { "..#..", ".##..", "#.#..", "..#..", "..#..", "..#..", "#####" };
@@ -45,17 +45,40 @@ constexpr Rows7 large9 { ".###.", "#...#", "#...#", ".####", "....#", "....#", "
 constexpr Rows7 largeSmallA { "....", "....", ".###", "...#", ".###", "#..#", ".###" }; // а
 
 constexpr std::array smallGlyphs {
-    Glyph { U'0', small0 }, Glyph { U'1', small1 }, Glyph { U'2', small2 }, Glyph { U'3', small3 },
-    Glyph { U'4', small4 }, Glyph { U'5', small5 }, Glyph { U'6', small6 }, Glyph { U'7', small7 },
-    Glyph { U'8', small8 }, Glyph { U'9', small9 }, Glyph { U'.', smallPoint }, Glyph { U'-', smallMinus },
-    Glyph { U'+', smallPlus }, Glyph { U'°', smallDegree }, Glyph { U'А', smallA }, Glyph { U'М', smallM },
-    Glyph { U'Ф', smallF }, Glyph { U'У', smallU }, Glyph { U'Т', smallT }, Glyph { U'К', smallK },
+    Glyph { U'0', small0 },
+    Glyph { U'1', small1 },
+    Glyph { U'2', small2 },
+    Glyph { U'3', small3 },
+    Glyph { U'4', small4 },
+    Glyph { U'5', small5 },
+    Glyph { U'6', small6 },
+    Glyph { U'7', small7 },
+    Glyph { U'8', small8 },
+    Glyph { U'9', small9 },
+    Glyph { U'.', smallPoint },
+    Glyph { U'-', smallMinus },
+    Glyph { U'+', smallPlus },
+    Glyph { U'°', smallDegree },
+    Glyph { U'А', smallA },
+    Glyph { U'М', smallM },
+    Glyph { U'Ф', smallF },
+    Glyph { U'У', smallU },
+    Glyph { U'Т', smallT },
+    Glyph { U'К', smallK },
 };
 
 constexpr std::array largeGlyphs {
-    Glyph { U'0', large0 }, Glyph { U'1', large1 }, Glyph { U'2', large2 }, Glyph { U'3', large3 },
-    Glyph { U'4', large4 }, Glyph { U'5', large5 }, Glyph { U'6', large6 }, Glyph { U'7', large7 },
-    Glyph { U'8', large8 }, Glyph { U'9', large9 }, Glyph { U'а', largeSmallA },
+    Glyph { U'0', large0 },
+    Glyph { U'1', large1 },
+    Glyph { U'2', large2 },
+    Glyph { U'3', large3 },
+    Glyph { U'4', large4 },
+    Glyph { U'5', large5 },
+    Glyph { U'6', large6 },
+    Glyph { U'7', large7 },
+    Glyph { U'8', large8 },
+    Glyph { U'9', large9 },
+    Glyph { U'а', largeSmallA },
 };
 
 }
@@ -79,7 +102,10 @@ char32_t nextCodePoint(std::string_view utf8, size_t& position)
 {
     auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8[i]); };
     unsigned char lead = byte(position);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2
+        : (lead >> 4) == 0xE                          ? 3
+        : (lead >> 3) == 0x1E                         ? 4
+                                                      : 0;
     if (length == 0 || position + length > utf8.size()) {
         ++position;
         return U'\uFFFD';

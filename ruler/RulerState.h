@@ -14,8 +14,8 @@ enum class StepDirection {
 // The limits of the three offsets. A move whose result falls outside its open
 // interval is refused whole; only the stepped pan clamps to the view's bounds.
 struct OffsetLimits {
-    static constexpr int32_t viewBelow = -12;   // accepted view offsets lie strictly between
-    static constexpr int32_t viewAbove = 1056;  // these two (−11 to 1055 by a drag)
+    static constexpr int32_t viewBelow = -12;  // accepted view offsets lie strictly between
+    static constexpr int32_t viewAbove = 1056; // these two (−11 to 1055 by a drag)
     static constexpr int32_t slideBelow = -1200;
     static constexpr int32_t slideAbove = 1200;
     static constexpr int32_t cursorBelow = -1134;

@@ -187,15 +187,15 @@ Segments logSegments(double first, double last)
 
 enum class FigureUnit {
     Plain,
-    Thousands,  // altitudes printed in kilometres
-    Signed,     // temperatures with their sign
+    Thousands, // altitudes printed in kilometres
+    Signed,    // temperatures with their sign
 };
 
 struct ScalePlan {
     Segments segments;
     FigureUnit unit = FigureUnit::Plain;
-    std::vector<double> keyValues;  // ticks kept first when space runs out
-    std::optional<double> degreeSignOn;  // the figure that carries "°"
+    std::vector<double> keyValues;      // ticks kept first when space runs out
+    std::optional<double> degreeSignOn; // the figure that carries "°"
 };
 
 ScalePlan planOf(ScaleId scale)

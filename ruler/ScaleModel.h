@@ -92,8 +92,8 @@ struct ScaleLayout {
 
 struct Tick {
     double value;
-    double column;  // exact strip column of the value
-    int32_t pixel;  // the column the tick is drawn on
+    double column; // exact strip column of the value
+    int32_t pixel; // the column the tick is drawn on
     TickLength length;
 };
 
@@ -125,8 +125,8 @@ struct IndexMark {
 };
 
 struct ScaleDrawing {
-    std::vector<Tick> ticks;       // left to right, at least 3 pixels apart
-    std::vector<TextBox> figures;  // never overlapping one another
+    std::vector<Tick> ticks;      // left to right, at least 3 pixels apart
+    std::vector<TextBox> figures; // never overlapping one another
     TextBox number;
 };
 

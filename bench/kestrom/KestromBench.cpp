@@ -15,7 +15,6 @@
 
 #include <cstdlib>
 
-
 namespace {
 
 using namespace Kestrom;

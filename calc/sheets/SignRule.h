@@ -6,10 +6,10 @@ namespace Kestrom {
 
 // How a slot brings a stored number into its range before converting units.
 enum class SignRule : std::uint8_t {
-    Direction,  // folded by whole turns into [0, 360]; both ends occur
-    Signed,     // folded by whole turns into [-180, 180]; both ends occur
-    Magnitude,  // a negative value is negated
-    None,       // stored as given
+    Direction, // folded by whole turns into [0, 360]; both ends occur
+    Signed,    // folded by whole turns into [-180, 180]; both ends occur
+    Magnitude, // a negative value is negated
+    None,      // stored as given
 };
 
 // Folds by whole turns as if 360 were subtracted while the value is above

@@ -23,7 +23,12 @@ constexpr TurnSheet::SlotTable turnSlotTable { {
 } };
 
 constexpr std::array derivedResultSlots {
-    TurnSlot::TimeToTurn, TurnSlot::Bank, TurnSlot::CalmLead, TurnSlot::Lead, TurnSlot::TurnTime, TurnSlot::Radius,
+    TurnSlot::TimeToTurn,
+    TurnSlot::Bank,
+    TurnSlot::CalmLead,
+    TurnSlot::Lead,
+    TurnSlot::TurnTime,
+    TurnSlot::Radius,
 };
 
 }

@@ -9,18 +9,18 @@ class WindSheet;
 
 // Slot numbers of the "ЛУР и время" worksheet.
 namespace TurnSlot {
-inline constexpr int Track = 0;        // "Путевой угол", shared with the wind sheet's slot 0
-inline constexpr int GroundSpeed = 1;  // "Путевая", shared with the wind sheet's slot 3
-inline constexpr int Heading = 2;      // "Текущий курс", shared with the wind sheet's slot 1
-inline constexpr int Distance = 3;     // "Расстояние": the leg's distance to the turn point
-inline constexpr int OverflyLine = 4;  // "Линия пролета": the start of the leg used up by the last turn
-inline constexpr int TimeToTurn = 5;   // "Время до ЛУР": time left until the turn starts
-inline constexpr int NextTrack = 6;    // "Следующий ПУ"
-inline constexpr int Bank = 7;         // "Крен"
-inline constexpr int CalmLead = 8;     // "ЛУРштиль": turn lead in calm air
-inline constexpr int Lead = 9;         // "ЛУР": turn lead with wind
-inline constexpr int TurnTime = 10;    // "Время": time in the turn
-inline constexpr int Radius = 11;      // "Радиус"
+inline constexpr int Track = 0;       // "Путевой угол", shared with the wind sheet's slot 0
+inline constexpr int GroundSpeed = 1; // "Путевая", shared with the wind sheet's slot 3
+inline constexpr int Heading = 2;     // "Текущий курс", shared with the wind sheet's slot 1
+inline constexpr int Distance = 3;    // "Расстояние": the leg's distance to the turn point
+inline constexpr int OverflyLine = 4; // "Линия пролета": the start of the leg used up by the last turn
+inline constexpr int TimeToTurn = 5;  // "Время до ЛУР": time left until the turn starts
+inline constexpr int NextTrack = 6;   // "Следующий ПУ"
+inline constexpr int Bank = 7;        // "Крен"
+inline constexpr int CalmLead = 8;    // "ЛУРштиль": turn lead in calm air
+inline constexpr int Lead = 9;        // "ЛУР": turn lead with wind
+inline constexpr int TurnTime = 10;   // "Время": time in the turn
+inline constexpr int Radius = 11;     // "Радиус"
 }
 
 // The turn anticipation and timing worksheet: twelve slots, copies of the

@@ -19,7 +19,7 @@ struct ValueSlot {
     double internalValue { 0.0 };
     double radians { 0.0 }; // internalValue in radians, for angle slots only
     SlotState state { SlotState::Empty };
-    std::string_view label;  // the row caption; points at static text
+    std::string_view label;    // the row caption; points at static text
     std::int32_t rowTop { 0 }; // y of the slot's row on its page
 };
 

@@ -183,22 +183,22 @@ struct WindRule {
 // the variation) stands before rule 8, rule 15 before rule 16, and the drift
 // from track and heading (13) before the drift from the wind (14).
 constexpr std::array<WindRule, 16> windRules { {
-    { Track, Needs({ WindTo, WindAngle }), TrackFromWindAngle },                             // 1
-    { Track, Needs({ Heading, Drift }), TrackFromHeading },                                  // 2
-    { Heading, Needs({ Track, Drift }), HeadingFromTrack },                                  // 3
+    { Track, Needs({ WindTo, WindAngle }), TrackFromWindAngle },                                    // 1
+    { Track, Needs({ Heading, Drift }), TrackFromHeading },                                         // 2
+    { Heading, Needs({ Track, Drift }), HeadingFromTrack },                                         // 3
     { TrueAirspeed, Needs({ GroundSpeed, WindSpeed, WindAngle, Drift }), AirspeedFromGroundSpeed }, // 4
     { GroundSpeed, Needs({ TrueAirspeed, Drift, WindSpeed, WindAngle }), GroundSpeedFromAirspeed }, // 5
-    { WindTo, Needs({ Track, WindAngle }), WindToFromTrack },                                // 6
-    { WindTo, Needs({ WindFrom, MagneticVariation }), WindToFromVariation },                 // 7
-    { WindTo, Needs({ WindFrom }), WindToOpposite },                                         // 8
-    { WindTo, Needs({ Drift, TrueAirspeed, GroundSpeed, Track }), WindToFromDrift },         // 9
-    { WindAngle, Needs({ WindTo, Track }), WindAngleFromTrack },                             // 10
-    { WindSpeed, Needs({ GroundSpeed, TrueAirspeed, Drift, WindAngle }), WindSpeedFromTriangle }, // 11
-    { WindSpeed, Needs({ Drift, TrueAirspeed, GroundSpeed }), WindSpeedFromTriangle },     // 12
-    { Drift, Needs({ Track, Heading }), DriftFromHeading },                                  // 13
-    { Drift, Needs({ WindSpeed, WindAngle, TrueAirspeed }), DriftFromWind },                 // 14
-    { WindFrom, Needs({ WindTo, MagneticVariation }), WindFromWithVariation },               // 15
-    { WindFrom, Needs({ WindTo }), WindFromOpposite },                                       // 16
+    { WindTo, Needs({ Track, WindAngle }), WindToFromTrack },                                       // 6
+    { WindTo, Needs({ WindFrom, MagneticVariation }), WindToFromVariation },                        // 7
+    { WindTo, Needs({ WindFrom }), WindToOpposite },                                                // 8
+    { WindTo, Needs({ Drift, TrueAirspeed, GroundSpeed, Track }), WindToFromDrift },                // 9
+    { WindAngle, Needs({ WindTo, Track }), WindAngleFromTrack },                                    // 10
+    { WindSpeed, Needs({ GroundSpeed, TrueAirspeed, Drift, WindAngle }), WindSpeedFromTriangle },   // 11
+    { WindSpeed, Needs({ Drift, TrueAirspeed, GroundSpeed }), WindSpeedFromTriangle },              // 12
+    { Drift, Needs({ Track, Heading }), DriftFromHeading },                                         // 13
+    { Drift, Needs({ WindSpeed, WindAngle, TrueAirspeed }), DriftFromWind },                        // 14
+    { WindFrom, Needs({ WindTo, MagneticVariation }), WindFromWithVariation },                      // 15
+    { WindFrom, Needs({ WindTo }), WindFromOpposite },                                              // 16
 } };
 
 // The triangle solved as vectors, for the two questions the sixteen rules
@@ -207,10 +207,10 @@ constexpr std::array<WindRule, 16> windRules { {
 // tried only once the sixteen rules have nothing more to give, so every
 // answer those rules can reach still comes from them.
 constexpr std::array<WindRule, 4> vectorRules { {
-    { Track, Needs({ Heading, TrueAirspeed, WindTo, WindSpeed }), TrackFromAirAndWind },               // 17
-    { GroundSpeed, Needs({ Heading, TrueAirspeed, WindTo, WindSpeed }), GroundSpeedFromAirAndWind },   // 18
-    { Heading, Needs({ Track, GroundSpeed, WindTo, WindSpeed }), HeadingFromGroundAndWind },           // 19
-    { TrueAirspeed, Needs({ Track, GroundSpeed, WindTo, WindSpeed }), AirspeedFromGroundAndWind },     // 20
+    { Track, Needs({ Heading, TrueAirspeed, WindTo, WindSpeed }), TrackFromAirAndWind },             // 17
+    { GroundSpeed, Needs({ Heading, TrueAirspeed, WindTo, WindSpeed }), GroundSpeedFromAirAndWind }, // 18
+    { Heading, Needs({ Track, GroundSpeed, WindTo, WindSpeed }), HeadingFromGroundAndWind },         // 19
+    { TrueAirspeed, Needs({ Track, GroundSpeed, WindTo, WindSpeed }), AirspeedFromGroundAndWind },   // 20
 } };
 
 SlotMask KnownSlots(WindSheet const& sheet)
@@ -241,7 +241,7 @@ bool ApplyRule(WindSheet& sheet, WindRule const& rule)
     return sheet.isKnown(rule.target);
 }
 
-template <std::size_t Count>
+template<std::size_t Count>
 bool RunPass(WindSheet& sheet, std::array<WindRule, Count> const& rules)
 {
     bool anyFired = false;

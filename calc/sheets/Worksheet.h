@@ -54,7 +54,8 @@ public:
     bool clearEntry { false };
 
 protected:
-    explicit Worksheet(SlotTable const& table) : m_table(table) { }
+    explicit Worksheet(SlotTable const& table)
+        : m_table(table) { }
     ~Worksheet() = default;
 
     SlotTraits const& traits(int index) const

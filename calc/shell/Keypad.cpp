@@ -31,7 +31,6 @@ gfx::Font createFont(int cellHeight, gfx::FontWeight weight)
 
 bool isDigitKey(int index) { return index >= Key::Three && index <= Key::Seven; }
 
-
 constexpr KeypadKey keyWithEdges(std::string_view label, int left, int top, int right, int bottom)
 {
     return { label, gfx::Rect::fromEdges(left, top, right, bottom) };

@@ -21,8 +21,8 @@ namespace navkit {
 
 }
 
-#define NAVKIT_ASSERT(condition)                                          \
-    do {                                                                  \
-        if (!(condition)) [[unlikely]]                                    \
-            ::navkit::failAssertion(__FILE__, __LINE__, #condition);      \
+#define NAVKIT_ASSERT(condition)                                     \
+    do {                                                             \
+        if (!(condition)) [[unlikely]]                               \
+            ::navkit::failAssertion(__FILE__, __LINE__, #condition); \
     } while (0)

@@ -208,7 +208,8 @@ void DemoFrame::OnSettings()
 {
     DemoDialog dialog(*this, m_settings);
     ui::DialogResult result = dialog.runModal();
-    m_lastDialog = result == ui::DialogResult::Ok ? "ok" : result == ui::DialogResult::Cancel ? "cancel" : "failed";
+    m_lastDialog = result == ui::DialogResult::Ok ? "ok" : result == ui::DialogResult::Cancel ? "cancel"
+                                                                                              : "failed";
     // However the dialog closes, what was clicked holds.
     m_settings = dialog.settings();
     record("settings " + m_lastDialog);
@@ -377,7 +378,7 @@ ui::ProgramDescription const& framedemoProgram()
     static ui::ProgramDescription const program {
         "framedemo",
         "Демо",
-        [] () -> ui::Resources const& { return framedemoResources(); },
+        []() -> ui::Resources const& { return framedemoResources(); },
         [](ui::Shell& shell) -> std::unique_ptr<ui::FrameWindow> { return std::make_unique<framedemo::DemoFrame>(shell); },
         [](ui::FrameWindow const& window) { return static_cast<framedemo::DemoFrame const&>(window).dumpState(); },
     };

@@ -273,7 +273,10 @@ char32_t decodeUtf8(std::string_view text, std::size_t& position)
     constexpr char32_t replacement = 0xFFFD;
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     unsigned char lead = byte(position);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2
+        : (lead >> 4) == 0xE                          ? 3
+        : (lead >> 3) == 0x1E                         ? 4
+                                                      : 0;
     if (length == 0 || position + std::size_t(length) > text.size()) {
         ++position;
         return replacement;

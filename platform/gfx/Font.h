@@ -68,7 +68,8 @@ public:
 private:
     friend class FontLibrary;
     static Font fromFace(std::shared_ptr<FontFace> face) { return Font(std::move(face)); }
-    explicit Font(std::shared_ptr<FontFace> face) : m_face(std::move(face)) { }
+    explicit Font(std::shared_ptr<FontFace> face)
+        : m_face(std::move(face)) { }
     std::shared_ptr<FontFace> m_face;
 };
 

@@ -16,11 +16,11 @@ namespace gfx {
 // One rasterised glyph: an 8-bit coverage map placed relative to the pen
 // position on the baseline.
 struct Glyph {
-    int left { 0 };     // from the pen position to the first column
-    int top { 0 };      // from the baseline up to the first row
+    int left { 0 }; // from the pen position to the first column
+    int top { 0 };  // from the baseline up to the first row
     int width { 0 };
     int height { 0 };
-    int advance { 0 };  // whole pixels to the next pen position
+    int advance { 0 }; // whole pixels to the next pen position
     std::vector<std::uint8_t> coverage;
 };
 

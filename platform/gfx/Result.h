@@ -14,8 +14,10 @@ namespace gfx {
 template<typename T>
 class [[nodiscard]] Result {
 public:
-    Result(T value) : m_state(std::move(value)) { }
-    Result(Error error) : m_state(std::move(error)) { }
+    Result(T value)
+        : m_state(std::move(value)) { }
+    Result(Error error)
+        : m_state(std::move(error)) { }
 
     bool hasValue() const { return std::holds_alternative<T>(m_state); }
     explicit operator bool() const { return hasValue(); }
@@ -49,7 +51,8 @@ template<>
 class [[nodiscard]] Result<void> {
 public:
     Result() = default;
-    Result(Error error) : m_error(std::move(error)), m_failed(true) { }
+    Result(Error error)
+        : m_error(std::move(error)), m_failed(true) { }
 
     bool hasValue() const { return !m_failed; }
     explicit operator bool() const { return hasValue(); }

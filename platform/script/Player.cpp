@@ -129,8 +129,7 @@ void Player::runDialog(ui::DialogSession& dialog)
             if (dialog.isFinished())
                 break;
             if (!dialog.clickControl(id))
-                m_observer.warned(queued.line, "dialog " + std::to_string(dialog.templateId()) + " has no control "
-                        + std::to_string(id) + " to click");
+                m_observer.warned(queued.line, "dialog " + std::to_string(dialog.templateId()) + " has no control " + std::to_string(id) + " to click");
         }
     }
     if (!dialog.isFinished())

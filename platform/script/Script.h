@@ -56,25 +56,25 @@ enum class Argument : std::uint8_t {
 // Every action of the language: its name, the word a script writes for it,
 // and its arguments. Adding an action is a line here (what it does is then
 // up to playback and to the soak, which play it).
-#define ENUMERATE_SCRIPT_ACTIONS(A)  \
-    A(Down, "down", X, Y)            \
-    A(Move, "move", X, Y)            \
-    A(Up, "up", X, Y)                \
-    A(Tap, "tap", X, Y)              \
-    A(DoubleTap, "dtap", X, Y)       \
-    A(Hold, "hold", X, Y)            \
-    A(Wait, "wait", Milliseconds)    \
-    A(Command, "cmd", Command)       \
-    A(Answer, "answer", Answer)      \
-    A(Dialog, "dialog", Controls)    \
-    A(Select, "select", Item)        \
-    A(Png, "png", File)              \
-    A(Screen, "screen", File)        \
-    A(Dump, "dump")                  \
-    A(Key, "key", Key)               \
-    A(KeyHold, "keyhold", Key, Repeats) \
-    A(TypeText, "text", Text)        \
-    A(Wheel, "wheel", X, Y, Notches) \
+#define ENUMERATE_SCRIPT_ACTIONS(A)             \
+    A(Down, "down", X, Y)                       \
+    A(Move, "move", X, Y)                       \
+    A(Up, "up", X, Y)                           \
+    A(Tap, "tap", X, Y)                         \
+    A(DoubleTap, "dtap", X, Y)                  \
+    A(Hold, "hold", X, Y)                       \
+    A(Wait, "wait", Milliseconds)               \
+    A(Command, "cmd", Command)                  \
+    A(Answer, "answer", Answer)                 \
+    A(Dialog, "dialog", Controls)               \
+    A(Select, "select", Item)                   \
+    A(Png, "png", File)                         \
+    A(Screen, "screen", File)                   \
+    A(Dump, "dump")                             \
+    A(Key, "key", Key)                          \
+    A(KeyHold, "keyhold", Key, Repeats)         \
+    A(TypeText, "text", Text)                   \
+    A(Wheel, "wheel", X, Y, Notches)            \
     A(ShiftWheel, "shift+wheel", X, Y, Notches) \
     A(Clipboard, "clipboard", Text)
 
@@ -129,7 +129,8 @@ gfx::Result<std::optional<Action>> parseLine(std::string_view line);
 // the next line is even there (a script may come from a pipe).
 class ScriptReader {
 public:
-    explicit ScriptReader(std::istream& script) : m_script(script) { }
+    explicit ScriptReader(std::istream& script)
+        : m_script(script) { }
 
     // The action of the next line that holds one; nothing at the end of the
     // script; for a line that is no action, an error "line N: ..." (the next

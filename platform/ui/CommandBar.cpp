@@ -363,7 +363,8 @@ void CommandBar::drawMenu(gfx::Painter& screen) const
         bool highlighted = m_pressedItem == int(i);
         if (highlighted)
             screen.fillRect(item.rect, theme::selection);
-        gfx::Color color = !item.state.isEnabled() ? theme::grayText : highlighted ? theme::selectionText : theme::text;
+        gfx::Color color = !item.state.isEnabled() ? theme::grayText : highlighted ? theme::selectionText
+                                                                                   : theme::text;
         if (item.state.isChecked())
             drawCheckMark(screen, { item.rect.left() + 5, item.rect.top() + 6 }, color);
         screen.setTextColor(color);

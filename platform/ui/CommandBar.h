@@ -25,7 +25,8 @@ public:
     static constexpr int menuSeparatorHeight = 7;
     static constexpr int toolButtonWidth = 24;
 
-    explicit CommandBar(gfx::Rect area) : m_area(area) { }
+    explicit CommandBar(gfx::Rect area)
+        : m_area(area) { }
 
     // `strip` holds the toolbar's images side by side; a null bitmap when
     // there is no toolbar.

@@ -252,8 +252,8 @@ void ListBox::selectAt(gfx::Point client)
     // the edge, which scrolls the list by one item at a time.
     int visible = std::max(1, visibleItemCount());
     int row = client.y < current.items.top() ? -1
-        : client.y >= current.items.bottom()  ? visible
-                                              : (client.y - current.items.top()) / itemHeight;
+        : client.y >= current.items.bottom() ? visible
+                                             : (client.y - current.items.top()) / itemHeight;
     int index = std::clamp(m_topIndex + row, 0, count() - 1);
     if (m_selection != index) {
         m_selection = index;

@@ -112,37 +112,70 @@ ClassOf<Method>& windowOf(Window& window)
 }
 
 template<auto Method>
-void callCreate(Window& window, Message& message) { message.createResult = (windowOf<Method>(window).*Method)(); }
+void callCreate(Window& window, Message& message)
+{
+    message.createResult = (windowOf<Method>(window).*Method)();
+}
 
 template<auto Method>
-void callPaint(Window& window, Message& message) { (windowOf<Method>(window).*Method)(*message.painter); }
+void callPaint(Window& window, Message& message)
+{
+    (windowOf<Method>(window).*Method)(*message.painter);
+}
 
 template<auto Method>
-void callErase(Window& window, Message& message) { message.eraseResult = (windowOf<Method>(window).*Method)(*message.painter); }
+void callErase(Window& window, Message& message)
+{
+    message.eraseResult = (windowOf<Method>(window).*Method)(*message.painter);
+}
 
 template<auto Method>
-void callWithPoint(Window& window, Message& message) { (windowOf<Method>(window).*Method)(message.point); }
+void callWithPoint(Window& window, Message& message)
+{
+    (windowOf<Method>(window).*Method)(message.point);
+}
 
 template<auto Method>
-void callTimer(Window& window, Message& message) { (windowOf<Method>(window).*Method)(message.timer); }
+void callTimer(Window& window, Message& message)
+{
+    (windowOf<Method>(window).*Method)(message.timer);
+}
 
 template<auto Method>
-void callPlain(Window& window, Message&) { (windowOf<Method>(window).*Method)(); }
+void callPlain(Window& window, Message&)
+{
+    (windowOf<Method>(window).*Method)();
+}
 
 template<auto Method>
-void callUpdate(Window& window, Message& message) { (windowOf<Method>(window).*Method)(*message.commandState); }
+void callUpdate(Window& window, Message& message)
+{
+    (windowOf<Method>(window).*Method)(*message.commandState);
+}
 
 template<auto Method>
-void callKeyDown(Window& window, Message& message) { message.keyResult = (windowOf<Method>(window).*Method)(message.key); }
+void callKeyDown(Window& window, Message& message)
+{
+    message.keyResult = (windowOf<Method>(window).*Method)(message.key);
+}
 
 template<auto Method>
-void callKeyUp(Window& window, Message& message) { (windowOf<Method>(window).*Method)(message.key); }
+void callKeyUp(Window& window, Message& message)
+{
+    (windowOf<Method>(window).*Method)(message.key);
+}
 
 template<auto Method>
-void callTextInput(Window& window, Message& message) { message.keyResult = (windowOf<Method>(window).*Method)(message.text); }
+void callTextInput(Window& window, Message& message)
+{
+    message.keyResult = (windowOf<Method>(window).*Method)(message.text);
+}
 
 template<auto Method>
-void callWheel(Window& window, Message& message) { (windowOf<Method>(window).*Method)(message.wheel); }
+void callWheel(Window& window, Message& message)
+{
+    (windowOf<Method>(window).*Method)(message.wheel);
+}
 
 template<auto Method, typename Expected>
 constexpr void checkSignature()

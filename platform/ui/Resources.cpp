@@ -76,7 +76,8 @@ std::optional<int> parseNumber(Token const& token)
 
 class ResourceParser {
 public:
-    explicit ResourceParser(std::string_view text) : m_text(text) { }
+    explicit ResourceParser(std::string_view text)
+        : m_text(text) { }
 
     gfx::Result<Resources> run(gfx::ResourceTable const* bitmaps)
     {

@@ -415,8 +415,7 @@ void Shell::fireDueTimers()
         Milliseconds now = m_host.now();
         State::Timer* due = nullptr;
         for (State::Timer& timer : s.timers) {
-            if (timer.deadline <= now && (!due || timer.deadline < due->deadline
-                    || (timer.deadline == due->deadline && timer.order < due->order)))
+            if (timer.deadline <= now && (!due || timer.deadline < due->deadline || (timer.deadline == due->deadline && timer.order < due->order)))
                 due = &timer;
         }
         bool holdDue = s.hold.armed && s.hold.deadline <= now

@@ -32,7 +32,8 @@ enum class DoubleTapRecognition {
 };
 
 struct Shell::State {
-    explicit State(Shell& shell) : shell(shell) { }
+    explicit State(Shell& shell)
+        : shell(shell) { }
 
     void afterMessage();
     void markChanged() { changed = true; }

@@ -12,7 +12,8 @@ namespace ui {
 // sending of messages through it.
 class Window {
 public:
-    explicit Window(std::span<MessageEntry const> table) : m_table(table) { }
+    explicit Window(std::span<MessageEntry const> table)
+        : m_table(table) { }
     virtual ~Window() = default;
     Window(Window const&) = delete;
     Window& operator=(Window const&) = delete;

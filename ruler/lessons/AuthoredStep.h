@@ -17,10 +17,11 @@ struct MarkRef {
         Value,
         Index,
         Number,
-    } kind = Kind::None;
-    ScaleId scale = ScaleId::Scale1;  // for Value and Number
-    double value = 0;                 // for Value
-    char const* index = nullptr;      // for Index: a name that indexMark() knows, e.g. "minutes"
+    } kind
+        = Kind::None;
+    ScaleId scale = ScaleId::Scale1; // for Value and Number
+    double value = 0;                // for Value
+    char const* index = nullptr;     // for Index: a name that indexMark() knows, e.g. "minutes"
 };
 
 constexpr MarkRef noMark() { return {}; }

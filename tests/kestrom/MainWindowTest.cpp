@@ -13,8 +13,7 @@ TEST_F(MainWindowTest, StartsOnTheWindPageTitledUlor)
     EXPECT_EQ(host().shell().title(), "Улор");
     EXPECT_EQ(frame().page(), 0);
     EXPECT_EQ(frame().conversionShown(), 0);
-    EXPECT_EQ(wind().units, (UnitChoice { SpeedUnit::MetresPerSecond, WindUnit::MetresPerSecond,
-                                DistanceUnit::Kilometres, TimeUnit::Seconds }));
+    EXPECT_EQ(wind().units, (UnitChoice { SpeedUnit::MetresPerSecond, WindUnit::MetresPerSecond, DistanceUnit::Kilometres, TimeUnit::Seconds }));
     EXPECT_EQ(turn().units, wind().units);
 }
 

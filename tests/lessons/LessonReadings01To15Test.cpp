@@ -17,7 +17,6 @@ using test::valueAtHairline;
 using test::valueOpposite;
 using test::valueOppositeIndex;
 
-
 TEST(Readings, ProductOfTwentyThreeAndTwelveStandsOverTwelve)
 {
     RulerState rule = finalPosition(2);

@@ -28,7 +28,9 @@ using test::valueOppositeIndex;
 // Where a reading is taken: under the hairline, opposite a value of another
 // scale, or opposite an index.
 struct ReadAt {
-    enum class Kind { Hairline, Value, Index } kind;
+    enum class Kind { Hairline,
+        Value,
+        Index } kind;
     ScaleId from = ScaleId::Scale1;
     double value = 0;
     char const* index = nullptr;
@@ -41,12 +43,12 @@ constexpr ReadAt oppositeIndex(char const* index) { return { ReadAt::Kind::Index
 struct Reading {
     char const* example;
     int32_t lesson;
-    std::size_t step;  // the step whose position is read; 0 for the final position
-    ScaleId scale;     // the scale the result is read on
+    std::size_t step; // the step whose position is read; 0 for the final position
+    ScaleId scale;    // the scale the result is read on
     ReadAt at;
-    double stated;     // the result as the step text gives it
-    double halfDigit;  // half a unit of the last digit given
-    char const* text;  // the words of the reading step that state it
+    double stated;    // the result as the step text gives it
+    double halfDigit; // half a unit of the last digit given
+    char const* text; // the words of the reading step that state it
 };
 
 // Each lesson's text names the result; the reading is taken where that step
@@ -141,4 +143,3 @@ TEST(LessonReadings16To24, TheAirspeedSettingScalesEveryIndicatedSpeedAlike)
 
 }
 }
-

@@ -21,7 +21,6 @@ using test::valueAtHairline;
 using test::valueOpposite;
 using test::valueOppositeIndex;
 
-
 // The text of a step, so that a test can make sure it checks the number the
 // step really names.
 std::string_view textOf(int32_t lessonId, std::size_t stepNumber)
@@ -98,9 +97,9 @@ TEST(Readings, EquivalentWindOfFortyAtEightyDegreesIsSeven)
 // mark of scale 2: the triangular index, which stands at 60.
 struct ProportionCase {
     int32_t lessonId;
-    double onScale1;  // set against the slide
+    double onScale1; // set against the slide
     double onScale2;
-    double readAt;    // on scale 2, under the hairline at the end
+    double readAt; // on scale 2, under the hairline at the end
     double stated;
     char const* text;
 };
@@ -124,8 +123,8 @@ TEST_P(ProportionReadings, ReadTheStatedAngleOverTheHairline)
 
 INSTANTIATE_TEST_SUITE_P(Readings, ProportionReadings,
     testing::Values(ProportionCase { 28, 4, 40, 60, 6, "около +6 градусов" }, // 60 · 4 / 40
-        ProportionCase { 29, 4, 80, 60, 3, "около 3 градусов" },               // 60 · 4 / 80
-        ProportionCase { 30, 6, 80, 40, 3, "около 3 градусов" }),              // 6 · 40 / 80
+        ProportionCase { 29, 4, 80, 60, 3, "около 3 градусов" },              // 60 · 4 / 80
+        ProportionCase { 30, 6, 80, 40, 3, "около 3 градусов" }),             // 6 · 40 / 80
     [](testing::TestParamInfo<ProportionCase> const& info) { return "Lesson" + std::to_string(info.param.lessonId); });
 
 TEST(Readings, TriangularIndexStandsOnSixty)

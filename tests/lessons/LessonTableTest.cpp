@@ -27,10 +27,42 @@ using test::positionAtStep;
 
 // The steps of each lesson, as the lesson table fixes them.
 std::map<int32_t, std::size_t> const kStepCounts {
-    { 1, 19 }, { 2, 5 }, { 3, 5 }, { 4, 4 }, { 5, 1 }, { 6, 4 }, { 7, 1 }, { 8, 4 }, { 9, 1 },
-    { 10, 4 }, { 11, 1 }, { 12, 4 }, { 13, 1 }, { 14, 3 }, { 15, 1 }, { 16, 10 }, { 17, 10 }, { 18, 9 },
-    { 19, 4 }, { 20, 9 }, { 21, 6 }, { 22, 2 }, { 23, 6 }, { 24, 5 }, { 25, 13 }, { 26, 10 }, { 27, 6 },
-    { 28, 5 }, { 29, 5 }, { 30, 5 }, { 31, 7 }, { 32, 9 }, { 33, 10 }, { 34, 7 }, { 35, 5 }, { 36, 7 },
+    { 1, 19 },
+    { 2, 5 },
+    { 3, 5 },
+    { 4, 4 },
+    { 5, 1 },
+    { 6, 4 },
+    { 7, 1 },
+    { 8, 4 },
+    { 9, 1 },
+    { 10, 4 },
+    { 11, 1 },
+    { 12, 4 },
+    { 13, 1 },
+    { 14, 3 },
+    { 15, 1 },
+    { 16, 10 },
+    { 17, 10 },
+    { 18, 9 },
+    { 19, 4 },
+    { 20, 9 },
+    { 21, 6 },
+    { 22, 2 },
+    { 23, 6 },
+    { 24, 5 },
+    { 25, 13 },
+    { 26, 10 },
+    { 27, 6 },
+    { 28, 5 },
+    { 29, 5 },
+    { 30, 5 },
+    { 31, 7 },
+    { 32, 9 },
+    { 33, 10 },
+    { 34, 7 },
+    { 35, 5 },
+    { 36, 7 },
 };
 
 // A lesson whose author has not delivered it yet still holds stand-in steps.
@@ -160,7 +192,8 @@ TEST(LessonTable, ListNamesThirtySixLessonsInTableOrderWithRowsThirtyOneAndThirt
     ASSERT_EQ(list.size(), 37u);
     EXPECT_EQ(list.back().lessonId, 0);
     for (std::size_t row = 0; row < 36; ++row) {
-        int32_t expected = row == 30 ? 32 : row == 31 ? 31 : static_cast<int32_t>(row + 1);
+        int32_t expected = row == 30 ? 32 : row == 31 ? 31
+                                                      : static_cast<int32_t>(row + 1);
         EXPECT_EQ(list[row].lessonId, expected) << "row " << row + 1;
         EXPECT_EQ(list[row].title[0], ' ') << "row " << row + 1;
     }

@@ -36,13 +36,32 @@ TEST_F(ConversionSheet, CloseBoxAndFields)
     Draw(0);
     ExpectPixels({
         // Outline, each corner painted once.
-        { 60, 75, black }, { 80, 75, black }, { 80, 95, black }, { 60, 95, black }, { 70, 75, black }, { 80, 85, black },
-        { 70, 95, black }, { 60, 85, black },
+        { 60, 75, black },
+        { 80, 75, black },
+        { 80, 95, black },
+        { 60, 95, black },
+        { 70, 75, black },
+        { 80, 85, black },
+        { 70, 95, black },
+        { 60, 85, black },
         // White inside, the cross two pixels wide from (64, 79) to (76, 91).
-        { 61, 76, white }, { 70, 77, white }, { 79, 94, white }, { 63, 78, black }, { 64, 79, black }, { 70, 85, black },
-        { 75, 90, black }, { 74, 89, black }, { 76, 91, white }, { 63, 90, black }, { 75, 80, black }, { 76, 79, white },
+        { 61, 76, white },
+        { 70, 77, white },
+        { 79, 94, white },
+        { 63, 78, black },
+        { 64, 79, black },
+        { 70, 85, black },
+        { 75, 90, black },
+        { 74, 89, black },
+        { 76, 91, white },
+        { 63, 90, black },
+        { 75, 80, black },
+        { 76, 79, white },
         // The box and the fields stand on the grey panel.
-        { 59, 75, grey }, { 81, 80, grey }, { 84, 80, grey }, { 60, 96, grey },
+        { 59, 75, grey },
+        { 81, 80, grey },
+        { 84, 80, grey },
+        { 60, 96, grey },
     });
     EXPECT_TRUE(AllOf(white, gfx::Rect(85, 75, 135, 20)));
     for (int line = 0; line < 3; ++line)

@@ -70,7 +70,8 @@ TEST(Ellipse, CornerCircleOfARoundedButton)
     int stage = 0;
     for (int i = 0; i < 10; ++i) {
         Color c = bitmap.pixel({ i, i });
-        int here = c == paper ? 0 : c == outline ? 1 : 2;
+        int here = c == paper ? 0 : c == outline ? 1
+                                                 : 2;
         EXPECT_GE(here, stage) << "diagonal " << i;
         stage = here;
         outlineOnDiagonal += here == 1;

@@ -10,8 +10,8 @@
 using namespace gfx;
 using gfx::test::changedPixels;
 using gfx::test::describe;
-using gfx::test::pixelsOf;
 using gfx::test::PixelSet;
+using gfx::test::pixelsOf;
 
 namespace {
 

@@ -36,7 +36,7 @@ TEST(RulerGeometry, MinimapSlideShiftTruncatesTheProductWithK1)
         int32_t shift;
     };
     // 109 × k1 lies just below 20; a division by 5.45 would give 20.
-    for (Case c : { Case { 109, 19 }, Case { -109, -19 }, Case { 110, 20 }, Case { 5, 0 }, Case { -6, -1 }}) {
+    for (Case c : { Case { 109, 19 }, Case { -109, -19 }, Case { 110, 20 }, Case { 5, 0 }, Case { -6, -1 } }) {
         RulerState state { 0, c.slide, 0, 0, 0 };
         EXPECT_EQ(minimapSlideShift(state), c.shift) << c.slide;
         EXPECT_EQ(minimapSlideScreenX(state, 10), 15 - c.shift);
@@ -52,12 +52,12 @@ TEST(RulerGeometry, MinimapFrameAndHairline)
     EXPECT_EQ(minimapBodyScreenX(0), 5);
 
     RulerState far { 1056, 0, -1133, 0, 0 };
-    EXPECT_EQ(minimapFrameLeft(far), 200);  // 197.38 + 3
-    EXPECT_EQ(minimapFrameRight(far), 239); // 197.38 + 42
+    EXPECT_EQ(minimapFrameLeft(far), 200);       // 197.38 + 3
+    EXPECT_EQ(minimapFrameRight(far), 239);      // 197.38 + 42
     EXPECT_EQ(minimapHairlineScreenX(far), 231); // 1252 × k1 + 2 = 231.72
 
     RulerState before { -12, 0, 87, 0, 0 };
-    EXPECT_EQ(minimapFrameLeft(before), 0);  // −2.24 + 3 = 0.76
+    EXPECT_EQ(minimapFrameLeft(before), 0); // −2.24 + 3 = 0.76
     EXPECT_EQ(minimapFrameRight(before), 39);
     EXPECT_EQ(minimapHairlineScreenX(before), 7);
 }

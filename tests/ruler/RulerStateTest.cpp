@@ -133,8 +133,7 @@ TEST(RulerState, SideSwitchExchangesTheImagesAndKeepsTheOffsets)
 
     EXPECT_EQ(setSide(state, images, 1), SideSwitch::Switched);
     EXPECT_EQ(state.side, 1);
-    EXPECT_EQ(images.current, (SideImages { RulerBitmap::Side2UpperBody, RulerBitmap::Side2Slide, RulerBitmap::Side2LowerBody,
-                                  RulerBitmap::Side2MinimapUpper, RulerBitmap::Side2MinimapSlide, RulerBitmap::Side2MinimapLower }));
+    EXPECT_EQ(images.current, (SideImages { RulerBitmap::Side2UpperBody, RulerBitmap::Side2Slide, RulerBitmap::Side2LowerBody, RulerBitmap::Side2MinimapUpper, RulerBitmap::Side2MinimapSlide, RulerBitmap::Side2MinimapLower }));
     EXPECT_EQ(images.cursorBottom, RulerBitmap::CursorBottom);
     EXPECT_EQ(images.cursorTop, RulerBitmap::CursorTop);
     EXPECT_EQ(state.viewOffset, 536);

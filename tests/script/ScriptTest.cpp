@@ -124,9 +124,7 @@ TEST(Script, ErrorsNameTheirLine)
             break;
         seen.push_back(std::to_string(reader.line()) + " " + (next ? formatAction(*next.value()) : next.error().message));
     }
-    EXPECT_EQ(seen, (std::vector<std::string> { "1 tap 1 1",
-                        "4 line 4: \"soon\" is not a number of milliseconds from 0 to 86400000", "5 dump",
-                        "6 line 6: unknown action \"bad\"" }));
+    EXPECT_EQ(seen, (std::vector<std::string> { "1 tap 1 1", "4 line 4: \"soon\" is not a number of milliseconds from 0 to 86400000", "5 dump", "6 line 6: unknown action \"bad\"" }));
 }
 
 }

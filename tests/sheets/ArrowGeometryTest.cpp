@@ -33,12 +33,12 @@ TEST(ArrowGeometry, SoutheastTruncatesTowardZero)
     EXPECT_EQ(arrow.headY, 175);
     EXPECT_EQ(arrow.tailX, 148);
     EXPECT_EQ(arrow.tailY, 105);
-    EXPECT_EQ(arrow.notchSin, 30);   // 30.41
+    EXPECT_EQ(arrow.notchSin, 30); // 30.41
     EXPECT_EQ(arrow.notchCos, -30);
-    EXPECT_EQ(arrow.barb1Sin, 10);   // 12 sin 115° = 10.88
-    EXPECT_EQ(arrow.barb1Cos, -5);   // 12 cos 115° = -5.07
-    EXPECT_EQ(arrow.barb2Sin, -5);   // 12 sin -25° = -5.07
-    EXPECT_EQ(arrow.barb2Cos, 10);   // 12 cos -25° = 10.88
+    EXPECT_EQ(arrow.barb1Sin, 10); // 12 sin 115° = 10.88
+    EXPECT_EQ(arrow.barb1Cos, -5); // 12 cos 115° = -5.07
+    EXPECT_EQ(arrow.barb2Sin, -5); // 12 sin -25° = -5.07
+    EXPECT_EQ(arrow.barb2Cos, 10); // 12 cos -25° = 10.88
     EXPECT_EQ(arrow.point3X, 213);
     EXPECT_EQ(arrow.point3Y, 165);
     EXPECT_EQ(arrow.point1X, 208);

@@ -30,8 +30,8 @@ std::vector<Entry> QuarterTurn() { return { { T, Heading, 0 }, { T, GroundSpeed,
 
 struct TurnScenario {
     Scenario scenario;
-    std::optional<double> nextHeading;  // empty: not valid
-    std::optional<double> nextOverfly;  // empty: not valid
+    std::optional<double> nextHeading; // empty: not valid
+    std::optional<double> nextOverfly; // empty: not valid
     double tolerance { 0.05 };
 };
 
@@ -116,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Turns, TurnSolve,
 struct FlownExample {
     char const* name;
     double windAngle;
-    double lead;     // as shown, in metres
-    double overfly;  // to a tenth of a metre
+    double lead;    // as shown, in metres
+    double overfly; // to a tenth of a metre
 };
 
 void PrintTo(FlownExample const& example, std::ostream* out) { *out << example.name; }

@@ -163,8 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Triangles, WindFinding,
 // ground speed and wind give the air vector as the difference.
 struct VectorSum {
     char const* name;
-    double direction;  // heading, or track
-    double speed;      // airspeed, or ground speed
+    double direction; // heading, or track
+    double speed;     // airspeed, or ground speed
     double windTo;
     double windSpeed;
 };
@@ -245,9 +245,14 @@ TEST(SolveWind, EmptyingAirspeedEmptiesItsConsequences)
     pair.Enter({ { W, Track, 90 }, { W, TrueAirspeed, 100 }, { W, WindTo, 180 }, { W, WindSpeed, 20 } });
     pair.Clear(W, TrueAirspeed);
     pair.ExpectSlots({
-        Empty(W, TrueAirspeed), Empty(W, Drift), Empty(W, Heading), Empty(W, GroundSpeed),
-        Computed(W, WindAngle, 90), Computed(W, WindFrom, 0),
-        Computed(Side::Turn, TurnSlot::GroundSpeed, 97.98, 0.005), Computed(Side::Turn, TurnSlot::Heading, 78.46, 0.005),
+        Empty(W, TrueAirspeed),
+        Empty(W, Drift),
+        Empty(W, Heading),
+        Empty(W, GroundSpeed),
+        Computed(W, WindAngle, 90),
+        Computed(W, WindFrom, 0),
+        Computed(Side::Turn, TurnSlot::GroundSpeed, 97.98, 0.005),
+        Computed(Side::Turn, TurnSlot::Heading, 78.46, 0.005),
     });
 }
 

@@ -28,7 +28,8 @@ std::uint8_t kindNumber(ActionKind kind)
 
 class ByteReader {
 public:
-    explicit ByteReader(std::span<std::uint8_t const> bytes) : m_bytes(bytes) { }
+    explicit ByteReader(std::span<std::uint8_t const> bytes)
+        : m_bytes(bytes) { }
 
     bool atEnd() const { return m_at >= m_bytes.size(); }
     std::optional<std::uint8_t> byte()

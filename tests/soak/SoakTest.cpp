@@ -25,7 +25,7 @@
 #include <string>
 
 #ifndef NAVKIT_SOAK_ACTIONS
-#    define NAVKIT_SOAK_ACTIONS 1000000
+#define NAVKIT_SOAK_ACTIONS 1000000
 #endif
 
 namespace navkit::soak {

@@ -75,7 +75,8 @@ TEST_F(RandomKill, KilledWhileSavingTheFileIsTheOldOrTheNewOne)
         else if (found == after)
             ++afterCount;
         else
-            FAIL() << "kill " << kill << " after " << delay.count() << " us left a broken file of " << found.size() << " bytes:\n" << found;
+            FAIL() << "kill " << kill << " after " << delay.count() << " us left a broken file of " << found.size() << " bytes:\n"
+                   << found;
 
         // The store reads what it finds as the calculator would.
         auto const byte = storedUnitByte();

@@ -46,9 +46,15 @@ TEST(RegistryTextTest, DamagedTextNeverFaultsAndWhatReadsWritesBackStably)
         for (int d = 0; d < damages; ++d) {
             std::size_t const at = random() % text.size();
             switch (random() % 3) {
-            case 0: text[at] = char(random()); break;
-            case 1: text.resize(at + 1); break;
-            default: text.insert(at, 1, "\\\"\n,:[]()@=-;\r\0x"[random() % 17]); break;
+            case 0:
+                text[at] = char(random());
+                break;
+            case 1:
+                text.resize(at + 1);
+                break;
+            default:
+                text.insert(at, 1, "\\\"\n,:[]()@=-;\r\0x"[random() % 17]);
+                break;
             }
         }
         auto const document = parseRegistryText(text);

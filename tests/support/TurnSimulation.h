@@ -42,7 +42,7 @@ inline double CompassDirection(ChartPoint v)
 inline double Length(ChartPoint v) { return std::hypot(v.east, v.north); }
 
 struct SteadyWind {
-    double toDegrees;  // where the wind blows to
+    double toDegrees; // where the wind blows to
     double speed;
 };
 
@@ -65,14 +65,14 @@ inline double HeadingHoldingTrack(double track, double airspeed, SteadyWind wind
 }
 
 struct FlownTurn {
-    double radius;   // of the circle flown through the air
-    double lead;     // from the turn's start to the turn point, along the current track
-    double overfly;  // from the turn point to the roll-out, along the next track
-    double seconds;  // in the turn
+    double radius;  // of the circle flown through the air
+    double lead;    // from the turn's start to the turn point, along the current track
+    double overfly; // from the turn point to the roll-out, along the next track
+    double seconds; // in the turn
 };
 
 struct PlannedTurn {
-    double track;      // the current track, along which the lead is measured
+    double track; // the current track, along which the lead is measured
     double nextTrack;
     double airspeed;
     SteadyWind wind;

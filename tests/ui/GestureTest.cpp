@@ -15,8 +15,7 @@ TEST_F(DemoTest, TimersFireInDeadlineOrderUnderTheVirtualClock)
     host.wait(Milliseconds(99));
     EXPECT_EQ(frame().ticks(), 1);
     host.wait(Milliseconds(401));
-    EXPECT_EQ(log(), (Log { "timer on", "one shot set", "timer 1 at 100", "timer 1 at 200", "timer 1 at 300",
-                          "timer 2 at 300", "timer 1 at 400", "timer 1 at 500" }));
+    EXPECT_EQ(log(), (Log { "timer on", "one shot set", "timer 1 at 100", "timer 1 at 200", "timer 1 at 300", "timer 2 at 300", "timer 1 at 400", "timer 1 at 500" }));
     EXPECT_EQ(host.now(), Milliseconds(550));
     EXPECT_EQ(host.shell().nextDeadline(), Milliseconds(600));
 }
@@ -36,7 +35,7 @@ TEST_F(DemoTest, ACapturedStylusReportsPointsOutsideTheClientArea)
     // The square lies at (150, 210), 40 × 40; pressing it captures.
     host.press({ 160, 220 });
     EXPECT_TRUE(frame().hasCapture());
-    host.move({ -30, 280 });   // left of the screen, over the command bar
+    host.move({ -30, 280 }); // left of the screen, over the command bar
     host.move({ 300, -12 });
     host.release({ 300, -12 });
     EXPECT_FALSE(frame().hasCapture());
@@ -128,8 +127,7 @@ TEST_F(DemoTest, AThirdQuickTapStartsAfresh)
     host.tap({ 50, 60 });
     host.tap({ 50, 60 });
     host.tap({ 50, 60 });
-    EXPECT_EQ(log(), (Log { "down 50 60", "up 50 60", "dtap 50 60", "up 50 60", "down 50 60", "up 50 60", "dtap 50 60",
-                          "up 50 60" }));
+    EXPECT_EQ(log(), (Log { "down 50 60", "up 50 60", "dtap 50 60", "up 50 60", "down 50 60", "up 50 60", "dtap 50 60", "up 50 60" }));
 }
 
 TEST_F(DemoTest, AHoldIsNoFirstHalfOfADoubleTap)

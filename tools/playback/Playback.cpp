@@ -51,7 +51,8 @@ public:
 
     // Flushed at once: a process watching the output learns from a dump that
     // the script has come this far, e.g. that the program is up.
-    void dumped(std::string const& state) override { m_out << state << '\n' << std::flush; }
+    void dumped(std::string const& state) override { m_out << state << '\n'
+                                                           << std::flush; }
 
     void warned(int line, std::string const& message) override { error(line, message); }
 

@@ -135,7 +135,9 @@ IndexedImage reduceToMinimap(IndexedImage const& strip, int32_t height)
                     sum += luminance(strip.at(sx, sy));
             }
             double mean = sum / static_cast<double>((bottom - top) * (right - left));
-            ArtColour shade = mean > 0.95 ? ArtColour::White : mean > 0.82 ? ArtColour::Silver : mean > 0.6 ? ArtColour::Gray : ArtColour::Black;
+            ArtColour shade = mean > 0.95 ? ArtColour::White : mean > 0.82 ? ArtColour::Silver
+                : mean > 0.6                                               ? ArtColour::Gray
+                                                                           : ArtColour::Black;
             minimap.set(x, y, colourIndex(shade));
         }
     }
