@@ -1,3 +1,4 @@
+#include "gfx/StandardPalette.h"
 #include "gfx/BmpDecoder.h"
 #include "gfx/PngWriter.h"
 #include "gfx/ResourceTable.h"
@@ -22,33 +23,13 @@ std::vector<std::uint8_t> readFile(std::filesystem::path const& path)
     return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
 }
 
-// The standard 16-colour palette the fixture was written with.
-constexpr Color standardPalette[16] = {
-    { 0, 0, 0 },
-    { 128, 0, 0 },
-    { 0, 128, 0 },
-    { 128, 128, 0 },
-    { 0, 0, 128 },
-    { 128, 0, 128 },
-    { 0, 128, 128 },
-    { 192, 192, 192 },
-    { 128, 128, 128 },
-    { 255, 0, 0 },
-    { 0, 255, 0 },
-    { 255, 255, 0 },
-    { 0, 0, 255 },
-    { 255, 0, 255 },
-    { 0, 255, 255 },
-    { 255, 255, 255 },
-};
-
 // The fixture is 13 x 5; pixel (x, y) holds palette colour (x + y) mod 16.
 void expectGradient(Bitmap const& bitmap)
 {
     ASSERT_EQ(bitmap.size(), (Size { 13, 5 }));
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 13; ++x)
-            ASSERT_EQ(bitmap.pixel({ x, y }), standardPalette[(x + y) % 16]) << x << ',' << y;
+            ASSERT_EQ(bitmap.pixel({ x, y }), gfx::standardPalette[(x + y) % 16]) << x << ',' << y;
     }
 }
 

@@ -6,6 +6,8 @@
 // The pictures are drawn below as text, one character a pixel, so that a
 // change to an image is a change anyone can read in the source.
 
+#include "gfx/StandardPalette.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -17,30 +19,6 @@ namespace {
 constexpr int imageSize = 16;
 constexpr int imageCount = 3;
 constexpr int stripWidth = imageSize * imageCount;
-
-struct PaletteColour {
-    std::uint8_t red, green, blue;
-};
-
-// The standard Windows 16-colour palette, in its usual order.
-constexpr std::array<PaletteColour, 16> standardPalette { {
-    { 0, 0, 0 },
-    { 128, 0, 0 },
-    { 0, 128, 0 },
-    { 128, 128, 0 },
-    { 0, 0, 128 },
-    { 128, 0, 128 },
-    { 0, 128, 128 },
-    { 192, 192, 192 },
-    { 128, 128, 128 },
-    { 255, 0, 0 },
-    { 0, 255, 0 },
-    { 255, 255, 0 },
-    { 0, 0, 255 },
-    { 255, 0, 255 },
-    { 0, 255, 255 },
-    { 255, 255, 255 },
-} };
 
 constexpr std::uint8_t lightGrey = 7; // RGB(192,192,192), the toolbar's face
 constexpr std::uint8_t blue = 12;
@@ -161,7 +139,7 @@ std::vector<std::uint8_t> encodeStrip()
     putLittleEndian(out, 16, 4);
     putLittleEndian(out, 0, 4);
 
-    for (PaletteColour colour : standardPalette) {
+    for (gfx::Color colour : gfx::standardPalette) {
         out.push_back(colour.blue);
         out.push_back(colour.green);
         out.push_back(colour.red);

@@ -2,25 +2,6 @@
 
 namespace tarvel {
 
-std::array<PaletteColour, 16> const kStandardPalette { {
-    { 0, 0, 0 },
-    { 128, 0, 0 },
-    { 0, 128, 0 },
-    { 128, 128, 0 },
-    { 0, 0, 128 },
-    { 128, 0, 128 },
-    { 0, 128, 128 },
-    { 192, 192, 192 },
-    { 128, 128, 128 },
-    { 255, 0, 0 },
-    { 0, 255, 0 },
-    { 255, 255, 0 },
-    { 0, 0, 255 },
-    { 255, 0, 255 },
-    { 0, 255, 255 },
-    { 255, 255, 255 },
-} };
-
 namespace {
 
 constexpr uint32_t kFileHeaderSize = 14;
@@ -82,7 +63,7 @@ std::vector<uint8_t> encodeBmp4(IndexedImage const& image)
     put32(out, 16); // colours used
     put32(out, 0);  // all of them important
 
-    for (PaletteColour const& colour : kStandardPalette) {
+    for (gfx::Color const& colour : gfx::standardPalette) {
         out.push_back(colour.blue);
         out.push_back(colour.green);
         out.push_back(colour.red);
@@ -113,9 +94,9 @@ std::optional<IndexedImage> decodeBmp4(std::span<uint8_t const> in)
         return std::nullopt;
     if (get16(in, 26) != 1 || get16(in, 28) != 4 || get32(in, 30) != 0)
         return std::nullopt;
-    for (size_t i = 0; i < kStandardPalette.size(); ++i) {
+    for (size_t i = 0; i < gfx::standardPalette.size(); ++i) {
         size_t at = kFileHeaderSize + kInfoHeaderSize + i * 4;
-        PaletteColour const& colour = kStandardPalette[i];
+        gfx::Color const& colour = gfx::standardPalette[i];
         if (in[at] != colour.blue || in[at + 1] != colour.green || in[at + 2] != colour.red)
             return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IndexedImage.h"
+#include "gfx/StandardPalette.h"
 
 #include <array>
 #include <cstdint>
@@ -9,15 +10,6 @@
 #include <vector>
 
 namespace tarvel {
-
-struct PaletteColour {
-    uint8_t red;
-    uint8_t green;
-    uint8_t blue;
-};
-
-// The standard Windows 16-colour palette, in its usual order.
-extern std::array<PaletteColour, 16> const kStandardPalette;
 
 // A 4-bit uncompressed Windows bitmap of the picture with the standard palette:
 // bottom-up rows, two pixels a byte (the left one in the high nibble), each row

@@ -114,7 +114,7 @@ IndexedImage drawStrip(int32_t side, Strip strip)
 
 double luminance(uint8_t colour)
 {
-    PaletteColour const& c = kStandardPalette[colour & 0x0F];
+    gfx::Color const& c = gfx::standardPalette[colour & 0x0F];
     return (0.299 * c.red + 0.587 * c.green + 0.114 * c.blue) / 255.0;
 }
 
