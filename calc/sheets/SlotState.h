@@ -14,4 +14,18 @@ enum class SlotState : std::uint8_t {
 
 inline bool IsKnown(SlotState state) { return state != SlotState::Empty; }
 
+// The state's name, as the state dump writes it.
+constexpr char const* SlotStateName(SlotState state)
+{
+    switch (state) {
+    case SlotState::Empty:
+        return "Empty";
+    case SlotState::Entered:
+        return "Entered";
+    case SlotState::Computed:
+        return "Computed";
+    }
+    return "Empty";
+}
+
 }

@@ -14,19 +14,6 @@ namespace Kestrom {
 
 namespace {
 
-char const* StateName(SlotState state)
-{
-    switch (state) {
-    case SlotState::Empty:
-        return "Empty";
-    case SlotState::Entered:
-        return "Entered";
-    case SlotState::Computed:
-        return "Computed";
-    }
-    return "Empty";
-}
-
 // The members every sheet shows; the caller opens the object and closes it.
 template<typename Sheet>
 void WriteSheetMembers(ui::JsonWriter& json, Sheet const& sheet)
@@ -41,7 +28,7 @@ void WriteSheetMembers(ui::JsonWriter& json, Sheet const& sheet)
     json.key("slots").beginArray();
     for (int j = 0; j < Sheet::slotCount; ++j) {
         json.beginObject();
-        json.field("state", StateName(sheet.state(j)));
+        json.field("state", SlotStateName(sheet.state(j)));
         json.field("display", sheet.displayValue(j));
         json.field("internal", sheet.internalValue(j));
         json.field("text", std::string_view(sheet.text(j)));

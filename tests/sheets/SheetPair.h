@@ -43,19 +43,6 @@ inline Expected Empty(Side side, int slot) { return { side, slot, SlotState::Emp
 inline Expected Entered(Side side, int slot, double value, double tolerance = 1e-9) { return { side, slot, SlotState::Entered, value, tolerance }; }
 inline Expected Computed(Side side, int slot, double value, double tolerance = 1e-9) { return { side, slot, SlotState::Computed, value, tolerance }; }
 
-inline char const* StateName(SlotState state)
-{
-    switch (state) {
-    case SlotState::Empty:
-        return "Empty";
-    case SlotState::Entered:
-        return "Entered";
-    case SlotState::Computed:
-        return "Computed";
-    }
-    return "?";
-}
-
 // The two worksheets of one main window, linked, in the units a test needs;
 // by default speeds in metres per second, distances in metres, times in
 // seconds.
@@ -102,7 +89,7 @@ struct SheetPair {
         char const* sheet = expected.side == Side::Wind ? "wind" : "turn";
         SCOPED_TRACE(std::string(sheet) + " slot " + std::to_string(expected.slot));
         SlotState actual = state(expected.side, expected.slot);
-        EXPECT_STREQ(StateName(actual), StateName(expected.state));
+        EXPECT_STREQ(SlotStateName(actual), SlotStateName(expected.state));
         if (expected.state != SlotState::Empty)
             EXPECT_NEAR(displayValue(expected.side, expected.slot), expected.value, expected.tolerance);
         else
