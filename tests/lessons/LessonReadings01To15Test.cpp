@@ -10,12 +10,7 @@
 namespace tarvel {
 namespace {
 
-using test::expectReads;
-using test::finalPosition;
-using test::positionAtStep;
-using test::valueAtHairline;
-using test::valueOpposite;
-using test::valueOppositeIndex;
+using namespace test;
 
 TEST(Readings, ProductOfTwentyThreeAndTwelveStandsOverTwelve)
 {

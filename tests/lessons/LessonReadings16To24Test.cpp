@@ -19,11 +19,7 @@
 namespace tarvel {
 namespace {
 
-using test::finalPosition;
-using test::positionAtStep;
-using test::valueAtHairline;
-using test::valueOpposite;
-using test::valueOppositeIndex;
+using namespace test;
 
 // Where a reading is taken: under the hairline, opposite a value of another
 // scale, or opposite an index.

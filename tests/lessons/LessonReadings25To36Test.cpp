@@ -14,12 +14,7 @@
 namespace tarvel {
 namespace {
 
-using test::expectReads;
-using test::finalPosition;
-using test::positionAtStep;
-using test::valueAtHairline;
-using test::valueOpposite;
-using test::valueOppositeIndex;
+using namespace test;
 
 // The text of a step, so that a test can make sure it checks the number the
 // step really names.
