@@ -2,8 +2,7 @@
 // script once with the stylus and once with the keyboard must leave the
 // same state.
 
-#include "ConfigFolder.h"
-#include "KestromProgram.h"
+#include "KestromFixture.h"
 #include "PlaybackRun.h"
 
 #include <gtest/gtest.h>
@@ -14,27 +13,21 @@
 namespace Kestrom::Testing {
 namespace {
 
-// Taps on the keypad's keys, by their labels ("K" is OK, "C" clear, "X"
-// cancel, "<" backspace), each after a pause so no two make a double tap.
+// A stylus action at a point, after a pause so that no two taps make a
+// double tap.
+std::string Stroke(std::string_view action, gfx::Point point)
+{
+    return "wait 600\n" + std::string(action) + " " + std::to_string(point.x) + " " + std::to_string(point.y) + "\n";
+}
+
+std::string TapAt(gfx::Point point) { return Stroke("tap", point); }
+
+// Taps on the keypad's keys, by their labels as keyCentre knows them.
 std::string Taps(std::string_view labels)
 {
-    struct KeyCentre {
-        char label;
-        int x, y;
-    };
-    static constexpr KeyCentre centres[] = {
-        { 'K', 205, 187 }, { '.', 170, 205 }, { '0', 100, 205 }, { '3', 170, 170 }, { '2', 135, 170 },
-        { '1', 100, 170 }, { '6', 170, 135 }, { '5', 135, 135 }, { '4', 100, 135 }, { '9', 170, 100 },
-        { '8', 135, 100 }, { '7', 100, 100 }, { 'C', 70, 70 }, { 'X', 70, 45 }, { '<', 205, 70 },
-        { '-', 135, 205 },
-    };
     std::string script;
-    for (char label : labels) {
-        for (KeyCentre const& centre : centres) {
-            if (centre.label == label)
-                script += "wait 600\ntap " + std::to_string(centre.x) + " " + std::to_string(centre.y) + "\n";
-        }
-    }
+    for (char label : labels)
+        script += TapAt(keyCentre(label));
     return script;
 }
 
@@ -51,12 +44,12 @@ std::string Keys(std::string_view names)
 }
 
 // The rows' middles, and what else is tapped.
-constexpr std::string_view tapAirspeed = "wait 600\ntap 50 58\n";
-constexpr std::string_view tapWindTo = "wait 600\ntap 50 125\n";
-constexpr std::string_view holdAirspeed = "wait 600\nhold 50 58\n";
-constexpr std::string_view tapCloseBox = "wait 600\ntap 70 85\n";
-constexpr std::string_view tapTurnTab = "wait 600\ntap 140 257\n";
-constexpr std::string_view tapWindTab = "wait 600\ntap 50 257\n";
+std::string const tapAirspeed = TapAt(windRow(WindSlot::TrueAirspeed));
+std::string const tapWindTo = TapAt(windRow(WindSlot::WindTo));
+std::string const holdAirspeed = Stroke("hold", windRow(WindSlot::TrueAirspeed));
+std::string const tapCloseBox = TapAt(conversionCloseBox);
+std::string const tapTurnTab = TapAt(turnTab);
+std::string const tapWindTab = TapAt(windTab);
 
 enum class Outcome {
     Changes,
@@ -98,14 +91,14 @@ TEST_P(KeysStandForTaps, TheStateAfterBothIsTheSame)
         EXPECT_EQ(byKeyboard, Play(c.before));
 }
 
-std::string Typed(std::string_view labels) { return std::string(tapAirspeed) + Taps(labels); }
-std::string Pressed(std::string_view names) { return std::string(tapAirspeed) + Keys(names); }
+std::string Typed(std::string_view labels) { return tapAirspeed + Taps(labels); }
+std::string Pressed(std::string_view names) { return tapAirspeed + Keys(names); }
 
 // An airspeed of 400 already entered, and track 90, heading 80 and ground
 // speed 394 on top for the wind to be computed.
 std::string const airspeedEntered = Typed("400K");
-std::string const windComputed = airspeedEntered + "wait 600\ntap 50 30\n" + Taps("C90K") + "wait 600\ntap 50 44\n"
-    + Taps("C80K") + "wait 600\ntap 50 72\n" + Taps("C394K");
+std::string const windComputed = airspeedEntered + TapAt(windRow(WindSlot::Track)) + Taps("C90K")
+    + TapAt(windRow(WindSlot::Heading)) + Taps("C80K") + TapAt(windRow(WindSlot::GroundSpeed)) + Taps("C394K");
 // The focus on the airspeed row, the third.
 std::string const focusOnAirspeed = Keys("Down Down Down");
 
@@ -135,27 +128,27 @@ INSTANTIATE_TEST_SUITE_P(Keypad, KeysStandForTaps,
 
 INSTANTIATE_TEST_SUITE_P(Rows, KeysStandForTaps,
     ::testing::Values(
-        KeysAndTaps { "ReturnOpensTheFocusedRow", focusOnAirspeed, std::string(tapAirspeed), Keys("Return") },
-        KeysAndTaps { "KeypadEnterOpensItToo", focusOnAirspeed, std::string(tapAirspeed), Keys("KP_Enter") },
+        KeysAndTaps { "ReturnOpensTheFocusedRow", focusOnAirspeed, tapAirspeed, Keys("Return") },
+        KeysAndTaps { "KeypadEnterOpensItToo", focusOnAirspeed, tapAirspeed, Keys("KP_Enter") },
         KeysAndTaps { "ADigitOpensTheRowAndIsTyped", focusOnAirspeed, Typed("7"), Keys("7") },
         KeysAndTaps { "ADigitOnAnEnteredRowFollowsItsNumber", airspeedEntered + focusOnAirspeed, Typed("5"), Keys("5") },
-        KeysAndTaps { "EndAndHomeThenUpAndDown", "", focusOnAirspeed + std::string(tapAirspeed),
+        KeysAndTaps { "EndAndHomeThenUpAndDown", "", focusOnAirspeed + tapAirspeed,
             Keys("End Home Down Down Up Down Return") },
         KeysAndTaps { "ReturnOnAComputedRowOnlyLooksAtIt", windComputed + Keys("Home Down Down Down Down"),
-            std::string(tapWindTo), Keys("Return"), Outcome::ChangesNothing },
-        KeysAndTaps { "SpaceShowsAllUnits", airspeedEntered + focusOnAirspeed, std::string(holdAirspeed), Keys("space") },
-        KeysAndTaps { "EscapeClosesAllUnits", airspeedEntered + focusOnAirspeed + Keys("space"), std::string(tapCloseBox),
+            tapWindTo, Keys("Return"), Outcome::ChangesNothing },
+        KeysAndTaps { "SpaceShowsAllUnits", airspeedEntered + focusOnAirspeed, holdAirspeed, Keys("space") },
+        KeysAndTaps { "EscapeClosesAllUnits", airspeedEntered + focusOnAirspeed + Keys("space"), tapCloseBox,
             Keys("Escape") }),
     [](auto const& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Pages, KeysStandForTaps,
-    ::testing::Values(KeysAndTaps { "CtrlTab", "", std::string(tapTurnTab), Keys("ctrl+Tab") },
-        KeysAndTaps { "CtrlPageDown", "", std::string(tapTurnTab), Keys("ctrl+Next") },
-        KeysAndTaps { "CtrlShiftTabBack", "", std::string(tapTurnTab) + std::string(tapWindTab),
+    ::testing::Values(KeysAndTaps { "CtrlTab", "", tapTurnTab, Keys("ctrl+Tab") },
+        KeysAndTaps { "CtrlPageDown", "", tapTurnTab, Keys("ctrl+Next") },
+        KeysAndTaps { "CtrlShiftTabBack", "", tapTurnTab + tapWindTab,
             Keys("ctrl+Tab ctrl+shift+Tab"), Outcome::ChangesNothing },
-        KeysAndTaps { "CtrlPageUpBack", "", std::string(tapTurnTab) + std::string(tapWindTab), Keys("ctrl+Next ctrl+Prior"),
+        KeysAndTaps { "CtrlPageUpBack", "", tapTurnTab + tapWindTab, Keys("ctrl+Next ctrl+Prior"),
             Outcome::ChangesNothing },
-        KeysAndTaps { "TheFocusGoesAlong", focusOnAirspeed + Keys("Up"), std::string(tapTurnTab), Keys("ctrl+Tab") }),
+        KeysAndTaps { "TheFocusGoesAlong", focusOnAirspeed + Keys("Up"), tapTurnTab, Keys("ctrl+Tab") }),
     [](auto const& info) { return std::string(info.param.name); });
 
 }
