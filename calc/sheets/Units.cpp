@@ -153,3 +153,86 @@ double InternalFactor(UnitClass unitClass, UnitChoice const& units)
 }
 
 }
+
+namespace Kestrom {
+
+namespace {
+
+std::string_view SpeedSymbol(SpeedUnit unit)
+{
+    switch (unit) {
+    case SpeedUnit::KilometresPerHour:
+        return "км/ч";
+    case SpeedUnit::MetresPerSecond:
+        return "м/с";
+    case SpeedUnit::Knots:
+        return "уз";
+    }
+    NAVKIT_ASSERT(!"unknown speed unit");
+    return "";
+}
+
+// The wind's units are the aircraft's, under codes of their own.
+std::string_view SpeedSymbol(WindUnit unit)
+{
+    switch (unit) {
+    case WindUnit::KilometresPerHour:
+        return SpeedSymbol(SpeedUnit::KilometresPerHour);
+    case WindUnit::MetresPerSecond:
+        return SpeedSymbol(SpeedUnit::MetresPerSecond);
+    case WindUnit::Knots:
+        return SpeedSymbol(SpeedUnit::Knots);
+    }
+    NAVKIT_ASSERT(!"unknown wind unit");
+    return "";
+}
+
+std::string_view DistanceSymbol(DistanceUnit unit)
+{
+    switch (unit) {
+    case DistanceUnit::Kilometres:
+        return "км";
+    case DistanceUnit::Metres:
+        return "м";
+    case DistanceUnit::NauticalMiles:
+        return "миль";
+    }
+    NAVKIT_ASSERT(!"unknown distance unit");
+    return "";
+}
+
+std::string_view TimeSymbol(TimeUnit unit)
+{
+    switch (unit) {
+    case TimeUnit::Hours:
+        return "ч";
+    case TimeUnit::Minutes:
+        return "мин";
+    case TimeUnit::Seconds:
+        return "с";
+    }
+    NAVKIT_ASSERT(!"unknown time unit");
+    return "";
+}
+
+}
+
+std::string_view UnitSymbol(UnitClass unitClass, UnitChoice const& units)
+{
+    switch (unitClass) {
+    case UnitClass::Angle:
+        return "°";
+    case UnitClass::Speed:
+        return SpeedSymbol(units.speedUnit);
+    case UnitClass::Wind:
+        return SpeedSymbol(units.windUnit);
+    case UnitClass::Distance:
+        return DistanceSymbol(units.distanceUnit);
+    case UnitClass::Time:
+        return TimeSymbol(units.timeUnit);
+    }
+    NAVKIT_ASSERT(!"unknown unit class");
+    return "";
+}
+
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace Kestrom {
 
@@ -67,6 +68,10 @@ double InternalFactor(TimeUnit);
 // The factors of a quantity under a unit choice; 1 for angles.
 double DisplayFactor(UnitClass, UnitChoice const&);
 double InternalFactor(UnitClass, UnitChoice const&);
+
+// The unit a quantity is shown in under a unit choice, as written after a
+// number: "км/ч", "м", "с", "°".
+std::string_view UnitSymbol(UnitClass, UnitChoice const&);
 
 // Radians of a stored angle, and degrees of a radian result.
 inline constexpr double radiansPerDegree = 0.017453292519943278;

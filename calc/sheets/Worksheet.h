@@ -41,6 +41,10 @@ public:
     double radians(int index) const { return slot(index).radians; }
     std::string_view label(int index) const { return slot(index).label; }
     std::int32_t rowTop(int index) const { return slot(index).rowTop; }
+    UnitClass unitClass(int index) const { return traits(index).unitClass; }
+    // The slot of the other sheet that holds the same quantity, or
+    // noPartnerSlot.
+    int partnerSlot(int index) const { return traits(index).partnerSlot; }
 
     // FormatValue of the slot's displayValue, as its row shows it.
     std::string text(int index) const { return FormatValue(displayValue(index)); }

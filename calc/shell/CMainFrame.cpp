@@ -6,6 +6,7 @@
 #include "Version.h"
 
 #include "sheets/pages/ConversionSheet.h"
+#include "sheets/pages/PageDrawing.h"
 #include "sheets/pages/TurnPage.h"
 #include "sheets/pages/WindPage.h"
 #include "sheets/TurnSolver.h"
@@ -80,6 +81,8 @@ std::span<ui::MessageEntry const> CMainFrame::messageTable()
         ui::onDoubleTap<&CMainFrame::OnDoubleTap>(),
         ui::onStylusUp<&CMainFrame::OnStylusUp>(),
         ui::onContextMenu<&CMainFrame::OnContextMenu>(),
+        ui::onKeyDown<&CMainFrame::OnKeyDown>(),
+        ui::onTextInput<&CMainFrame::OnTextInput>(),
 
         ui::onCommand<&CMainFrame::close>(Command::exit),
         ui::onCommand<&CMainFrame::OnSettings>(Command::settings),
@@ -130,18 +133,60 @@ void CMainFrame::CloseConversionSheet()
     Repaint();
 }
 
+void CMainFrame::ShowPage(std::uint8_t page)
+{
+    NAVKIT_ASSERT(page < std::size(pageTabs));
+    // The page shown does nothing, not even a repaint.
+    if (m_page == page)
+        return;
+    if (m_focusRow) {
+        int partner = m_page == 0 ? m_windSheet.partnerSlot(*m_focusRow) : m_turnSheet.partnerSlot(*m_focusRow);
+        m_focusRow = partner != noPartnerSlot ? partner : 0;
+    }
+    m_page = page;
+    Repaint();
+}
+
 void CMainFrame::SwitchToTabAt(gfx::Point point)
 {
     for (std::uint8_t page = 0; page < std::size(pageTabs); ++page) {
-        if (!pageTabs[page].hitArea.strictlyContains(point))
-            continue;
-        // The tab of the page shown does nothing, not even a repaint.
-        if (m_page != page) {
-            m_page = page;
-            Repaint();
+        if (pageTabs[page].hitArea.strictlyContains(point)) {
+            ShowPage(page);
+            return;
         }
-        return;
     }
+}
+
+void CMainFrame::PressSelectedRow()
+{
+    if (m_page == 0) {
+        m_keypad.LoadEntryFromSlot(m_windSheet);
+        m_windSheet.rowPressed = true;
+    } else {
+        m_keypad.LoadEntryFromSlot(m_turnSheet);
+        m_turnSheet.rowPressed = true;
+    }
+    // A focus follows the stylus; the stylus alone never makes one.
+    if (m_focusRow)
+        m_focusRow = m_page == 0 ? m_windSheet.selectedRow : m_turnSheet.selectedRow;
+    Repaint();
+}
+
+void CMainFrame::ReleaseRows()
+{
+    if (!m_conversionShown) {
+        // A computed value is only looked at while held; an empty or typed
+        // one opens the keypad.
+        if (m_windSheet.rowPressed && IsSelectedSlotComputed(m_windSheet))
+            m_windSheet.selectedRow = -1;
+        if (m_turnSheet.rowPressed && IsSelectedSlotComputed(m_turnSheet))
+            m_turnSheet.selectedRow = -1;
+        if (m_page == 1 && IsHeldOnlyTurnRow(m_turnSheet.selectedRow))
+            m_turnSheet.selectedRow = -1;
+    }
+    m_windSheet.rowPressed = false;
+    m_turnSheet.rowPressed = false;
+    Repaint();
 }
 
 void CMainFrame::RouteTap(gfx::Point point)
@@ -160,14 +205,7 @@ void CMainFrame::RouteTap(gfx::Point point)
 
     bool rowHit = m_page == 0 ? HitTestRow(m_windSheet, point) : HitTestRow(m_turnSheet, point);
     if (rowHit) {
-        if (m_page == 0) {
-            m_keypad.LoadEntryFromSlot(m_windSheet);
-            m_windSheet.rowPressed = true;
-        } else {
-            m_keypad.LoadEntryFromSlot(m_turnSheet);
-            m_turnSheet.rowPressed = true;
-        }
-        Repaint();
+        PressSelectedRow();
         // Holding the stylus on the row asks for the conversion sheet.
         runDefaultStylusDown(point);
         return;
@@ -190,19 +228,7 @@ void CMainFrame::OnDoubleTap(gfx::Point point)
 
 void CMainFrame::OnStylusUp(gfx::Point)
 {
-    if (!m_conversionShown) {
-        // A computed value is only looked at while held; an empty or typed
-        // one opens the keypad.
-        if (m_windSheet.rowPressed && IsSelectedSlotComputed(m_windSheet))
-            m_windSheet.selectedRow = -1;
-        if (m_turnSheet.rowPressed && IsSelectedSlotComputed(m_turnSheet))
-            m_turnSheet.selectedRow = -1;
-        if (m_page == 1 && IsHeldOnlyTurnRow(m_turnSheet.selectedRow))
-            m_turnSheet.selectedRow = -1;
-    }
-    m_windSheet.rowPressed = false;
-    m_turnSheet.rowPressed = false;
-    Repaint();
+    ReleaseRows();
 }
 
 void CMainFrame::OnContextMenu(gfx::Point)
@@ -263,6 +289,8 @@ void CMainFrame::DrawPage(gfx::Painter& surface, gfx::Color panel) const
         DrawTurnDiagram(surface, m_turnSheet, m_windSheet);
         DrawTurnRows(surface, m_turnSheet);
     }
+    if (m_focusRow)
+        PageDrawing::DrawFocusFrame(surface, m_page == 0 ? m_windSheet.rowTop(*m_focusRow) : m_turnSheet.rowTop(*m_focusRow));
 }
 
 void CMainFrame::OnPaint(gfx::Painter& window)
@@ -348,7 +376,7 @@ void CMainFrame::OnNewCalculation()
         return;
     m_windSheet.Reset();
     m_turnSheet.Reset();
-    m_page = 0;
+    ShowPage(0);
     // The history stays, so one undo brings the previous calculation back.
     m_undoHistory.TakeSnapshot(m_windSheet, m_turnSheet);
     Repaint();

@@ -4,6 +4,7 @@
 #include "UndoHistory.h"
 
 #include "gfx/Color.h"
+#include "ui/Key.h"
 #include "gfx/Rect.h"
 #include "sheets/TurnSheet.h"
 #include "sheets/WindSheet.h"
@@ -11,8 +12,10 @@
 #include "ui/FrameWindow.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace Kestrom {
 
@@ -37,6 +40,9 @@ public:
     UndoHistory const& undoHistory() const { return m_undoHistory; }
     int page() const { return m_page; }
     bool conversionShown() const { return m_conversionShown; }
+    // The row of the page shown that the keyboard works on; none until a
+    // key first moves it there.
+    std::optional<int> focusRow() const { return m_focusRow; }
     // Drawn while the conversion sheet is hidden and the current page's row
     // is selected with the stylus already lifted.
     bool IsKeypadShown() const;
@@ -56,6 +62,8 @@ private:
     void OnDoubleTap(gfx::Point point);
     void OnStylusUp(gfx::Point point);
     void OnContextMenu(gfx::Point point);
+    ui::KeyResult OnKeyDown(ui::KeyEvent const& key);
+    ui::KeyResult OnTextInput(std::string_view utf8);
 
     void OnSettings();
     void OnNewCalculation();
@@ -68,8 +76,32 @@ private:
     void applyCommandRule(ui::CommandState& state) const override;
 
     void RouteTap(gfx::Point point);
+    // What a stylus down on the selected row does, and what lifting it does.
+    void PressSelectedRow();
+    void ReleaseRows();
     void CloseConversionSheet();
     void SwitchToTabAt(gfx::Point point);
+    // Shows a page; a focused row moves to the row of the same meaning there,
+    // or to the first row where it has none.
+    void ShowPage(std::uint8_t page);
+
+    // The keyboard, by what is in front: the conversion sheet, the keypad,
+    // or the rows of the page.
+    ui::KeyResult KeyOnConversionSheet(ui::KeyEvent const& key);
+    ui::KeyResult KeyOnKeypad(ui::KeyEvent const& key);
+    ui::KeyResult KeyOnRows(ui::KeyEvent const& key);
+    ui::KeyResult SwitchPageByKey(ui::KeyEvent const& key);
+    bool TypeCharacter(char c);
+    bool CanSwitchPages() const { return !m_conversionShown && !IsRowSelectedOnPage(); }
+    int RowCountOfPage() const;
+    void FocusRow(int row);
+    // Opens the focused row as a tap on it would.
+    void OpenFocusedRow();
+    // Shows the focused row in all units, as holding the stylus on it would.
+    bool ShowFocusedRowInAllUnits();
+    bool CopyFocusedRow();
+    bool PasteNumber();
+    void ShowKeyHelp();
     bool IsRowSelectedOnPage() const;
     bool CanChangeSheets() const { return !IsRowSelectedOnPage(); }
     bool CanUndo() const;
@@ -89,6 +121,7 @@ private:
     Keypad m_keypad;
     std::uint8_t m_page { 0 };
     bool m_conversionShown { false };
+    std::optional<int> m_focusRow;
     UndoHistory m_undoHistory;
     // Where the five settings are kept between runs. The command bar and the
     // off-screen image belong to the framework's frame window.

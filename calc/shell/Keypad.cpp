@@ -7,6 +7,8 @@
 #include "gfx/Rect.h"
 #include "gfx/TextFlags.h"
 
+#include "base/Assert.h"
+
 namespace Kestrom {
 
 namespace {
@@ -30,6 +32,18 @@ gfx::Font createFont(int cellHeight, gfx::FontWeight weight)
 }
 
 bool isDigitKey(int index) { return index >= Key::Three && index <= Key::Seven; }
+
+bool LimitAllowsAnotherCharacter(EntryLine const& line)
+{
+    return line.text.size() < Keypad::digitLimit + std::size_t(line.hasPoint);
+}
+
+void AppendDigit(EntryLine& line, char digit)
+{
+    if (line.text == "0")
+        line.text.clear();
+    line.text.push_back(digit);
+}
 
 constexpr KeypadKey keyWithEdges(std::string_view label, int left, int top, int right, int bottom)
 {
@@ -74,29 +88,101 @@ bool Keypad::HandleTap(gfx::Point point, WindSheet& wind, TurnSheet& turn, int p
     std::int32_t selectedRow = page == 0 ? wind.selectedRow : turn.selectedRow;
     if (selectedRow == -1)
         return false;
-    if (auto index = KeyAt(point)) {
-        if (page == 0)
-            PressKey(*index, wind, wind, turn, history);
-        else
-            PressKey(*index, turn, wind, turn, history);
-    }
+    if (auto index = KeyAt(point))
+        PressKey(*index, wind, turn, page, history);
     return true;
 }
 
-bool Keypad::LimitAllowsAnotherCharacter() const
+bool Keypad::PressKey(int index, WindSheet& wind, TurnSheet& turn, int page, UndoHistory& history)
 {
-    return m_entry.text.size() < digitLimit + std::size_t(m_entry.hasPoint);
+    NAVKIT_ASSERT(index >= 0 && index < keyCount);
+    std::int32_t selectedRow = page == 0 ? wind.selectedRow : turn.selectedRow;
+    if (selectedRow == -1)
+        return false;
+    if (page == 0)
+        PressKeyOf(index, wind, wind, turn, history);
+    else
+        PressKeyOf(index, turn, wind, turn, history);
+    return true;
 }
 
-void Keypad::AppendDigit(char digit)
+std::optional<int> Keypad::KeyForCharacter(char c) const
 {
-    if (m_entry.text == "0")
-        m_entry.text.clear();
-    m_entry.text.push_back(digit);
+    if (c == '.' || c == ',')
+        return Key::Point;
+    if (c == '-')
+        return Key::Sign;
+    for (int index = 0; index < keyCount; ++index) {
+        bool isDigit = index == Key::Zero || isDigitKey(index);
+        if (isDigit && m_keys[std::size_t(index)].label.front() == c)
+            return index;
+    }
+    return std::nullopt;
+}
+
+EntryLine Keypad::LineTypedBy(PastedNumber const& number) const
+{
+    EntryLine line;
+    for (char c : number.keys) {
+        std::optional<int> index = KeyForCharacter(c);
+        NAVKIT_ASSERT(index && *index != Key::Sign);
+        EditLine(line, *index);
+    }
+    if (number.negative)
+        EditLine(line, Key::Sign);
+    return line;
+}
+
+bool Keypad::CanTake(PastedNumber const& number) const
+{
+    // A number that lost digits on the way is not the number pasted; one
+    // that lost a leading zero or a trailing one still is.
+    return ParseEntryText(LineTypedBy(number).text) == ParseEntryText(number.keys);
+}
+
+void Keypad::Paste(PastedNumber const& number)
+{
+    NAVKIT_ASSERT(CanTake(number));
+    m_entry = LineTypedBy(number);
+}
+
+void Keypad::EditLine(EntryLine& line, int index) const
+{
+    switch (index) {
+    case Key::Point:
+        if (!LimitAllowsAnotherCharacter(line))
+            return;
+        if (!line.hasPoint)
+            line.text.push_back('.');
+        line.hasPoint = true;
+        return;
+    case Key::Zero:
+        // A lone zero takes no second one.
+        if (LimitAllowsAnotherCharacter(line) && line.text != "0")
+            line.text.push_back('0');
+        return;
+    case Key::Clear:
+        line = EntryLine {};
+        return;
+    case Key::Backspace:
+        if (line.text.empty())
+            return;
+        if (line.text.back() == '.')
+            line.hasPoint = false;
+        line.text.pop_back();
+        return;
+    case Key::Sign:
+        line.negative = !line.negative;
+        return;
+    default:
+        if (isDigitKey(index) && LimitAllowsAnotherCharacter(line))
+            AppendDigit(line, m_keys[std::size_t(index)].label.front());
+        return;
+    }
 }
 
 template<typename Sheet>
-void Keypad::PressKey(int index, Sheet& sheet, WindSheet& wind, TurnSheet& turn, UndoHistory& history)
+void Keypad::PressKeyOf(int index, Sheet& sheet, WindSheet& wind, TurnSheet& turn, UndoHistory& history)
 {
     switch (index) {
     case Key::Ok:
@@ -105,38 +191,12 @@ void Keypad::PressKey(int index, Sheet& sheet, WindSheet& wind, TurnSheet& turn,
         ClearEntryLine();
         history.TakeSnapshot(wind, turn);
         return;
-    case Key::Point:
-        if (!LimitAllowsAnotherCharacter())
-            return;
-        if (!m_entry.hasPoint)
-            m_entry.text.push_back('.');
-        m_entry.hasPoint = true;
-        return;
-    case Key::Zero:
-        // A lone zero takes no second one.
-        if (LimitAllowsAnotherCharacter() && m_entry.text != "0")
-            m_entry.text.push_back('0');
-        return;
-    case Key::Clear:
-        ClearEntryLine();
-        return;
     case Key::Cancel:
         sheet.selectedRow = -1;
         ClearEntryLine();
         return;
-    case Key::Backspace:
-        if (m_entry.text.empty())
-            return;
-        if (m_entry.text.back() == '.')
-            m_entry.hasPoint = false;
-        m_entry.text.pop_back();
-        return;
-    case Key::Sign:
-        m_entry.negative = !m_entry.negative;
-        return;
     default:
-        if (isDigitKey(index) && LimitAllowsAnotherCharacter())
-            AppendDigit(m_keys[std::size_t(index)].label.front());
+        EditLine(m_entry, index);
         return;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EntryLine.h"
+#include "PastedNumber.h"
 
 #include "gfx/Painter.h"
 #include "gfx/Point.h"
@@ -54,6 +55,21 @@ public:
     // current page); true when it took the tap, whether or not a key was hit.
     bool HandleTap(gfx::Point point, WindSheet& wind, TurnSheet& turn, int page, UndoHistory& history);
 
+    // What a key of the keyboard stands for runs here, through the same
+    // rules as a tap on that key. False when the keypad is not active.
+    bool PressKey(int index, WindSheet& wind, TurnSheet& turn, int page, UndoHistory& history);
+
+    // The on-screen key a typed character stands for: a digit its digit,
+    // "." and "," the point, "-" the sign.
+    std::optional<int> KeyForCharacter(char c) const;
+
+    // Whether the keys would arrive at a pasted number from an empty line;
+    // they drop the digits a line has no room for.
+    bool CanTake(PastedNumber const& number) const;
+    // Puts a number the keypad can take in place of the entry line, as "C"
+    // and then its keys would.
+    void Paste(PastedNumber const& number);
+
     // Prepares the entry line for the row just selected: an entered value
     // opens with its number unless "Очищать поле ввода" is on; anything else
     // opens empty.
@@ -76,10 +92,11 @@ private:
     template<typename Sheet>
     void Commit(Sheet& sheet);
     template<typename Sheet>
-    void PressKey(int index, Sheet& sheet, WindSheet& wind, TurnSheet& turn, UndoHistory& history);
+    void PressKeyOf(int index, Sheet& sheet, WindSheet& wind, TurnSheet& turn, UndoHistory& history);
 
-    bool LimitAllowsAnotherCharacter() const;
-    void AppendDigit(char digit);
+    // The keys that only edit a line: digits, point, sign, "C" and "<-".
+    void EditLine(EntryLine& line, int index) const;
+    EntryLine LineTypedBy(PastedNumber const& number) const;
     void DrawKey(gfx::Painter& surface, KeypadKey const& key) const;
 
     std::array<KeypadKey, keyCount> m_keys;

@@ -75,6 +75,18 @@ std::string CMainFrame::DumpState() const
     json.key("nextHeadingValid").boolean(m_turnSheet.nextHeadingValid);
     json.endObject();
 
+    // Written only once there is one, so a session without keys or the
+    // clipboard dumps what it always did.
+    if (m_focusRow) {
+        json.key("focus").beginObject();
+        json.field("page", m_page);
+        json.field("row", *m_focusRow);
+        json.endObject();
+    }
+    std::string clipboard = clipboardText();
+    if (!clipboard.empty())
+        json.field("clipboard", std::string_view(clipboard));
+
     writeCommandStates(json, *this, CommandsOf(resources()));
 
     json.endObject();

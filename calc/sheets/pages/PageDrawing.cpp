@@ -27,4 +27,23 @@ void DrawRowFrame(gfx::Painter& painter, std::int32_t rowTop)
     });
 }
 
+void DrawFocusFrame(gfx::Painter& painter, std::int32_t rowTop)
+{
+    std::int32_t const bottom = rowTop + rowFrameHeight;
+    // A dot where the column and the line add up to an even number, so the
+    // dots keep one rhythm round the corners.
+    auto dot = [&](std::int32_t x, std::int32_t y) {
+        if ((x + y) % 2 == 0)
+            painter.fillRect({ x, y, 1, 1 }, black);
+    };
+    for (std::int32_t x = rowFrameLeft; x <= rowFrameRight; ++x) {
+        dot(x, rowTop);
+        dot(x, bottom);
+    }
+    for (std::int32_t y = rowTop + 1; y < bottom; ++y) {
+        dot(rowFrameLeft, y);
+        dot(rowFrameRight, y);
+    }
+}
+
 }

@@ -52,4 +52,9 @@ inline bool IsInsideRowFrame(std::int32_t rowTop, gfx::Point point)
 // The selection frame of the row whose top is `rowTop`, with the current pen.
 void DrawRowFrame(gfx::Painter&, std::int32_t rowTop);
 
+// The keyboard focus on the row whose top is `rowTop`: the selection frame's
+// lines dotted, every other pixel black, so a selected row's solid frame
+// covers it.
+void DrawFocusFrame(gfx::Painter&, std::int32_t rowTop);
+
 }

@@ -1,0 +1,245 @@
+// The calculator's keyboard: each key stands for a tap the stylus would make
+// (a key of the keypad, a row, a tab, a hold on a row), and runs the same
+// code that tap runs. The digits, the point and the sign come as typed text;
+// every other key comes as a key.
+
+#include "CMainFrame.h"
+#include "PastedNumber.h"
+
+#include "ui/MessageBox.h"
+
+#include <string>
+
+namespace Kestrom {
+
+namespace {
+
+constexpr std::uint8_t pageCount = 2;
+
+bool IsEnter(ui::KeyEvent const& key) { return key.is(ui::keys::Return) || key.is(ui::keys::KP_Enter); }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// What "Ctrl+C" puts on the clipboard: the number as its row shows it and its
+// unit, the degree sign right after the number, any other unit after a space.
+template<typename Sheet>
+std::string ValueWithUnit(Sheet const& sheet, int row)
+{
+    std::string text = sheet.text(row);
+    UnitClass unitClass = sheet.unitClass(row);
+    if (unitClass != UnitClass::Angle)
+        text += ' ';
+    text += UnitSymbol(unitClass, sheet.units);
+    return text;
+}
+
+// Eleven lines: the message box shows twelve at most.
+constexpr std::string_view keyHelpText = "Вверх, вниз, Home, End: строка\n"
+                                         "Enter или цифра: ввести значение\n"
+                                         "Пробел: все единицы значения\n"
+                                         "Esc: отменить ввод, закрыть\n"
+                                         "Backspace: стереть, Delete: очистить\n"
+                                         "Ctrl+Tab: другая страница\n"
+                                         "Ctrl+C, Ctrl+V: копировать, вставить\n"
+                                         "Ctrl+Z: отменить шаг\n"
+                                         "Ctrl+N: новый расчет\n"
+                                         "Ctrl+L: следующий участок\n"
+                                         "Ctrl+P: единицы измерения";
+
+}
+
+ui::KeyResult CMainFrame::OnKeyDown(ui::KeyEvent const& key)
+{
+    if (key.is(ui::keys::F1)) {
+        ShowKeyHelp();
+        return ui::KeyResult::Handled;
+    }
+    if (key.is('c', ui::Modifiers::Ctrl))
+        return CopyFocusedRow() ? ui::KeyResult::Handled : ui::KeyResult::NotHandled;
+    if (key.is('v', ui::Modifiers::Ctrl))
+        return PasteNumber() ? ui::KeyResult::Handled : ui::KeyResult::NotHandled;
+    if (SwitchPageByKey(key) == ui::KeyResult::Handled)
+        return ui::KeyResult::Handled;
+    if (m_conversionShown)
+        return KeyOnConversionSheet(key);
+    if (IsKeypadShown())
+        return KeyOnKeypad(key);
+    if (IsRowSelectedOnPage())
+        return ui::KeyResult::NotHandled;
+    return KeyOnRows(key);
+}
+
+ui::KeyResult CMainFrame::OnTextInput(std::string_view utf8)
+{
+    bool used = false;
+    for (char c : utf8)
+        used = TypeCharacter(c) || used;
+    return used ? ui::KeyResult::Handled : ui::KeyResult::NotHandled;
+}
+
+bool CMainFrame::TypeCharacter(char c)
+{
+    if (m_conversionShown)
+        return false;
+    if (!IsKeypadShown()) {
+        if (!IsDigit(c) || !m_focusRow || IsRowSelectedOnPage())
+            return false;
+        OpenFocusedRow();
+        // A row whose value is only looked at opens no keypad to type into.
+        if (!IsKeypadShown())
+            return true;
+    }
+    std::optional<int> index = m_keypad.KeyForCharacter(c);
+    if (!index)
+        return false;
+    m_keypad.PressKey(*index, m_windSheet, m_turnSheet, m_page, m_undoHistory);
+    Repaint();
+    return true;
+}
+
+ui::KeyResult CMainFrame::KeyOnConversionSheet(ui::KeyEvent const& key)
+{
+    if (!key.is(ui::keys::Escape))
+        return ui::KeyResult::NotHandled;
+    CloseConversionSheet();
+    return ui::KeyResult::Handled;
+}
+
+ui::KeyResult CMainFrame::KeyOnKeypad(ui::KeyEvent const& key)
+{
+    std::optional<int> index;
+    if (IsEnter(key))
+        index = Key::Ok;
+    else if (key.is(ui::keys::Escape))
+        index = Key::Cancel;
+    else if (key.is(ui::keys::BackSpace))
+        index = Key::Backspace;
+    else if (key.is(ui::keys::Delete))
+        index = Key::Clear;
+    if (!index)
+        return ui::KeyResult::NotHandled;
+    m_keypad.PressKey(*index, m_windSheet, m_turnSheet, m_page, m_undoHistory);
+    Repaint();
+    return ui::KeyResult::Handled;
+}
+
+ui::KeyResult CMainFrame::KeyOnRows(ui::KeyEvent const& key)
+{
+    int const last = RowCountOfPage() - 1;
+    if (key.is(ui::keys::Down)) {
+        FocusRow(m_focusRow ? std::min(*m_focusRow + 1, last) : 0);
+        return ui::KeyResult::Handled;
+    }
+    if (key.is(ui::keys::Up)) {
+        FocusRow(m_focusRow ? std::max(*m_focusRow - 1, 0) : last);
+        return ui::KeyResult::Handled;
+    }
+    if (key.is(ui::keys::Home)) {
+        FocusRow(0);
+        return ui::KeyResult::Handled;
+    }
+    if (key.is(ui::keys::End)) {
+        FocusRow(last);
+        return ui::KeyResult::Handled;
+    }
+    if (!m_focusRow)
+        return ui::KeyResult::NotHandled;
+    if (IsEnter(key)) {
+        OpenFocusedRow();
+        return ui::KeyResult::Handled;
+    }
+    if (key.is(ui::keys::Space))
+        return ShowFocusedRowInAllUnits() ? ui::KeyResult::Handled : ui::KeyResult::NotHandled;
+    return ui::KeyResult::NotHandled;
+}
+
+ui::KeyResult CMainFrame::SwitchPageByKey(ui::KeyEvent const& key)
+{
+    bool next = key.is(ui::keys::Tab, ui::Modifiers::Ctrl) || key.is(ui::keys::PageDown, ui::Modifiers::Ctrl);
+    bool previous = key.is(ui::keys::Tab, ui::Modifiers::Ctrl | ui::Modifiers::Shift)
+        || key.is(ui::keys::PageUp, ui::Modifiers::Ctrl);
+    if ((!next && !previous) || !CanSwitchPages())
+        return ui::KeyResult::NotHandled;
+    // Round and round: after the last page comes the first.
+    std::uint8_t step = next ? 1 : pageCount - 1;
+    ShowPage(std::uint8_t((m_page + step) % pageCount));
+    return ui::KeyResult::Handled;
+}
+
+int CMainFrame::RowCountOfPage() const
+{
+    return m_page == 0 ? WindSheet::slotCount : TurnSheet::slotCount;
+}
+
+void CMainFrame::FocusRow(int row)
+{
+    NAVKIT_ASSERT(row >= 0 && row < RowCountOfPage());
+    if (m_focusRow == row)
+        return;
+    m_focusRow = row;
+    Repaint();
+}
+
+void CMainFrame::OpenFocusedRow()
+{
+    NAVKIT_ASSERT(m_focusRow && !IsRowSelectedOnPage());
+    if (m_page == 0)
+        m_windSheet.selectedRow = *m_focusRow;
+    else
+        m_turnSheet.selectedRow = *m_focusRow;
+    PressSelectedRow();
+    ReleaseRows();
+}
+
+bool CMainFrame::ShowFocusedRowInAllUnits()
+{
+    NAVKIT_ASSERT(m_focusRow && !IsRowSelectedOnPage());
+    // A hold on an empty row shows nothing, and Space opens no keypad either.
+    bool holdsValue = m_page == 0 ? m_windSheet.isKnown(*m_focusRow) : m_turnSheet.isKnown(*m_focusRow);
+    if (!holdsValue)
+        return false;
+    if (m_page == 0)
+        m_windSheet.selectedRow = *m_focusRow;
+    else
+        m_turnSheet.selectedRow = *m_focusRow;
+    PressSelectedRow();
+    OnContextMenu({});
+    ReleaseRows();
+    return true;
+}
+
+bool CMainFrame::CopyFocusedRow()
+{
+    if (!m_focusRow)
+        return false;
+    int row = *m_focusRow;
+    bool holdsValue = m_page == 0 ? m_windSheet.isKnown(row) : m_turnSheet.isKnown(row);
+    if (!holdsValue)
+        return false;
+    setClipboardText(m_page == 0 ? ValueWithUnit(m_windSheet, row) : ValueWithUnit(m_turnSheet, row));
+    return true;
+}
+
+bool CMainFrame::PasteNumber()
+{
+    std::optional<PastedNumber> number = ParsePastedNumber(clipboardText());
+    if (!number || !m_keypad.CanTake(*number) || m_conversionShown)
+        return false;
+    if (!IsKeypadShown()) {
+        if (!m_focusRow || IsRowSelectedOnPage())
+            return false;
+        OpenFocusedRow();
+        if (!IsKeypadShown())
+            return true;
+    }
+    m_keypad.Paste(*number);
+    Repaint();
+    return true;
+}
+
+void CMainFrame::ShowKeyHelp()
+{
+    (void)messageBox(keyHelpText, "Клавиши", ui::MessageBoxButtons::Ok);
+}
+
+}
