@@ -8,6 +8,8 @@
 #include "gfx/Pen.h"
 #include "ui/FrameWindow.h"
 
+#include <algorithm>
+
 namespace tarvel {
 
 namespace {
@@ -152,22 +154,73 @@ void LessonPlayer::closeList()
 
 LessonPress LessonPlayer::pressOnList(gfx::Point point, LessonWindow& window)
 {
-    if (insideButton(point, kCancelButton)) {
-        // A lesson that was playing under the list goes on at its step.
-        closeList();
-        window.redrawLesson();
-        return LessonPress::Taken;
-    }
-    if (insideButton(point, kRunButton)) {
-        std::optional<ui::ListBox::ItemData> chosen = list.selectedItemData();
-        if (!chosen)
-            return LessonPress::Taken;
-        startLesson(static_cast<int32_t>(*chosen), window);
-        closeList();
-        window.redrawLesson();
-        return LessonPress::Taken;
-    }
+    if (insideButton(point, kCancelButton))
+        cancelList(window);
+    else if (insideButton(point, kRunButton))
+        runSelectedLesson(window);
     return LessonPress::Taken;
+}
+
+namespace {
+
+bool isEnter(ui::KeyEvent const& key)
+{
+    return key.is(ui::keys::Return) || key.is(ui::keys::KP_Enter);
+}
+
+// A key that stands for a button presses it once: its keyboard repeat would
+// otherwise run through a lesson's steps faster than anyone reads them.
+bool isRepeat(ui::KeyEvent const& key)
+{
+    return key.repeat == ui::KeyRepeat::Repeat;
+}
+
+}
+
+ui::KeyResult LessonPlayer::keyOnList(ui::KeyEvent const& key, LessonWindow& window)
+{
+    if (key.is(ui::keys::Up) || key.is(ui::keys::Down)) {
+        moveSelection(key.key == ui::keys::Up ? -1 : +1);
+        return ui::KeyResult::Handled;
+    }
+    if (isEnter(key)) {
+        if (!isRepeat(key))
+            runSelectedLesson(window);
+        return ui::KeyResult::Handled;
+    }
+    if (key.is(ui::keys::Escape)) {
+        if (!isRepeat(key))
+            cancelList(window);
+        return ui::KeyResult::Handled;
+    }
+    return ui::KeyResult::NotHandled;
+}
+
+void LessonPlayer::cancelList(LessonWindow& window)
+{
+    // A lesson that was playing under the list goes on at its step.
+    closeList();
+    window.redrawLesson();
+}
+
+void LessonPlayer::runSelectedLesson(LessonWindow& window)
+{
+    std::optional<ui::ListBox::ItemData> chosen = list.selectedItemData();
+    if (!chosen)
+        return;
+    startLesson(static_cast<int32_t>(*chosen), window);
+    closeList();
+    window.redrawLesson();
+}
+
+// The selection stops at the first and the last row; a list without one
+// selects its first row.
+void LessonPlayer::moveSelection(int by)
+{
+    if (list.count() == 0)
+        return;
+    int from = list.selection().value_or(by > 0 ? -1 : list.count());
+    list.setSelection(std::clamp(from + by, 0, list.count() - 1));
 }
 
 // ---- Playing ----
@@ -206,17 +259,47 @@ LessonPress LessonPlayer::pressInLesson(gfx::Point point, LessonWindow& window)
     LessonStep const* step = currentStep();
     if (!step || !insideButton(point, stepButtonOrigin(*step)))
         return LessonPress::PassedOn;
+    goOn(window);
+    return LessonPress::Taken;
+}
+
+ui::KeyResult LessonPlayer::keyInLesson(ui::KeyEvent const& key, LessonWindow& window)
+{
+    if (!currentStep())
+        return ui::KeyResult::NotHandled;
+    bool goesOn = key.is(ui::keys::Space) || isEnter(key) || key.is(ui::keys::Right);
+    bool ends = key.is(ui::keys::Escape);
+    if (!goesOn && !ends)
+        return ui::KeyResult::NotHandled;
+    if (isRepeat(key))
+        return ui::KeyResult::Handled;
+    if (goesOn)
+        goOn(window);
+    else
+        endLesson(window);
+    return ui::KeyResult::Handled;
+}
+
+// The step button: the next step, or on the last step the end of the lesson.
+void LessonPlayer::goOn(LessonWindow& window)
+{
     stepIndex = findNextStep(lessonId, stepIndex);
     if (stepIndex < 0) {
-        // The lesson is over; its last position goes into the history so that
-        // Undo returns to where the rule stood before the lesson.
-        lessonId = 0;
-        window.recordLessonEnd();
-    } else {
-        applyStep(stepIndex, window);
+        endLesson(window);
+        return;
     }
+    applyStep(stepIndex, window);
     window.redrawLesson();
-    return LessonPress::Taken;
+}
+
+void LessonPlayer::endLesson(LessonWindow& window)
+{
+    // The lesson's last position goes into the history so that Undo returns
+    // to where the rule stood before the lesson.
+    lessonId = 0;
+    stepIndex = -1;
+    window.recordLessonEnd();
+    window.redrawLesson();
 }
 
 LessonStep const* LessonPlayer::currentStep() const

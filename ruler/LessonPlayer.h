@@ -6,6 +6,7 @@
 #include "gfx/Painter.h"
 #include "gfx/Point.h"
 #include "gfx/Rect.h"
+#include "ui/Key.h"
 #include "ui/ListBox.h"
 
 #include <cstdint>
@@ -50,6 +51,13 @@ public:
     LessonPress pressOnList(gfx::Point point, LessonWindow& window);
     LessonPress pressInLesson(gfx::Point point, LessonWindow& window);
 
+    // A key while the list is shown: Up and Down move the selection, Return
+    // runs the selected lesson as "Выполнить" does, Escape closes the list as
+    // "Отменить" does. A key while a lesson plays: Space, Return or Right go
+    // on as "Далее..." does, Escape ends the lesson as "Закончить" does.
+    ui::KeyResult keyOnList(ui::KeyEvent const& key, LessonWindow& window);
+    ui::KeyResult keyInLesson(ui::KeyEvent const& key, LessonWindow& window);
+
     // What the state dump shows: the selected item of the shown list, the
     // caption of the current step's button, its panel and its marker centre.
     int32_t listSelection() const;
@@ -69,6 +77,11 @@ private:
     void startLesson(int32_t id, LessonWindow& window);
     void applyStep(int32_t index, LessonWindow& window);
     void closeList();
+    void cancelList(LessonWindow& window);
+    void runSelectedLesson(LessonWindow& window);
+    void moveSelection(int by);
+    void goOn(LessonWindow& window);
+    void endLesson(LessonWindow& window);
     void drawListPanel(gfx::Painter& image) const;
     void drawStepPanel(gfx::Painter& image, LessonStep const& step) const;
 };

@@ -9,6 +9,9 @@
 #include "ui/JsonWriter.h"
 #include "ui/Resources.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace tarvel {
 
 namespace {
@@ -23,6 +26,22 @@ constexpr ui::Milliseconds kHoldDelay { 300 };
 constexpr ui::Milliseconds kRepeatPeriod { 10 };
 
 constexpr char kAboutText[] = "Тарвел\nТренажёр навигационной линейки\nВерсия 1.0";
+
+constexpr char kKeyHelpCaption[] = "Клавиши";
+constexpr char kKeyHelpText[] = "Влево, вправо: движок на пиксель\n"
+                                "Shift+влево, вправо: визирка\n"
+                                "Ctrl+влево, вправо: вся линейка\n"
+                                "Удержание клавиши: шаг 20 пикселей\n"
+                                "PageUp, PageDown: на ширину окна\n"
+                                "Home, End: к концам линейки\n"
+                                "Колесо: линейка; Shift+колесо: движок\n"
+                                "Ctrl+Z: отменить; Tab: другая сторона\n"
+                                "Список уроков: вверх, вниз, Enter, Esc\n"
+                                "Урок: пробел, Enter, вправо: далее; Esc: закончить";
+
+// A wheel turn of more notches than this travels no further: the slide's
+// whole range is 120 steps.
+constexpr int kMostWheelNotches = 200;
 
 gfx::Result<gfx::Bitmap> loadImage(ui::Resources const& resources, RulerBitmap id)
 {
@@ -60,6 +79,28 @@ StepDirection holdDirection(int32_t holdX)
     return holdX < kHoldDividerX ? StepDirection::Left : StepDirection::Right;
 }
 
+// A key or the wheel holds its part as the press it stands for would: the
+// arrows nudge the slide as a tap on it does and the cursor as a tap in the
+// band beside it does, and the whole rule moves as a body strip drags it.
+GrabMode grabModeFor(RulePart part)
+{
+    switch (part) {
+    case RulePart::Rule:
+        return GrabMode::Pan;
+    case RulePart::Slide:
+        return GrabMode::Slide;
+    case RulePart::Cursor:
+        return GrabMode::CursorNudge;
+    }
+    return GrabMode::Pan;
+}
+
+bool isModifierKey(ui::KeySym key)
+{
+    return key == ui::keys::Shift_L || key == ui::keys::Shift_R || key == ui::keys::Control_L
+        || key == ui::keys::Control_R || key == ui::keys::Alt_L || key == ui::keys::Alt_R;
+}
+
 }
 
 CMainFrame::CMainFrame(ui::Shell& shell)
@@ -81,6 +122,9 @@ std::span<ui::MessageEntry const> CMainFrame::messageTable()
         ui::onStylusUp<&CMainFrame::OnStylusUp>(),
         ui::onDoubleTap<&CMainFrame::OnDoubleTap>(),
         ui::onTimer<&CMainFrame::OnTimer>(),
+        ui::onKeyDown<&CMainFrame::OnKeyDown>(),
+        ui::onKeyUp<&CMainFrame::OnKeyUp>(),
+        ui::onWheel<&CMainFrame::OnWheel>(),
 
         ui::onCommand<&CMainFrame::OnSide1>(command::side1),
         ui::onCommand<&CMainFrame::OnSide2>(command::side2),
@@ -196,6 +240,7 @@ void CMainFrame::drawCursor(gfx::Painter& image) const
 
 void CMainFrame::OnStylusDown(gfx::Point point)
 {
+    finishKeyGesture();
     m_grab.lastX = point.x;
     if (m_lessons.isListShown()) {
         if (m_lessons.pressOnList(point, *this) == LessonPress::PassedOn)
@@ -349,14 +394,134 @@ void CMainFrame::OnTimer(ui::TimerId id)
 
 void CMainFrame::stepHeldPart()
 {
+    // The stylus repeats only the body and the slide.
     StepDirection direction = holdDirection(m_grab.holdX);
     if (m_grab.grabMode == GrabMode::Pan) {
-        m_rule.panStep(direction);
+        stepPart(RulePart::Rule, direction);
         invalidate();
     } else if (m_grab.grabMode == GrabMode::Slide) {
-        if (m_rule.slideStep(direction))
+        if (stepPart(RulePart::Slide, direction))
             invalidate();
     }
+}
+
+// One step of the hold repeat: the stepped pan stops on the view's bounds, the
+// slide's step is refused whole at its limits. The cursor, which the stylus
+// never repeats, steps as far under a held key, refused whole as its drag is.
+bool CMainFrame::stepPart(RulePart part, StepDirection direction)
+{
+    switch (part) {
+    case RulePart::Rule: {
+        int32_t before = m_rule.viewOffset;
+        m_rule.panStep(direction);
+        return m_rule.viewOffset != before;
+    }
+    case RulePart::Slide:
+        return m_rule.slideStep(direction);
+    case RulePart::Cursor:
+        return m_rule.moveCursorBy(direction == StepDirection::Left ? kStepPixels : -kStepPixels);
+    }
+    return false;
+}
+
+bool CMainFrame::movePartBy(RulePart part, int32_t d)
+{
+    switch (part) {
+    case RulePart::Rule:
+        return m_rule.panBy(d);
+    case RulePart::Slide:
+        return m_rule.moveSlideBy(d);
+    case RulePart::Cursor:
+        return m_rule.moveCursorBy(d);
+    }
+    return false;
+}
+
+// ---- The keyboard and the wheel ----
+
+ui::KeyResult CMainFrame::OnKeyDown(ui::KeyEvent const& key)
+{
+    if (isModifierKey(key.key))
+        return ui::KeyResult::NotHandled;
+    // A held key's gesture ends when another key goes down, or the same key
+    // anew (its release was lost).
+    if (m_heldKey && (m_heldKey->key != key.key || key.repeat == ui::KeyRepeat::First))
+        finishKeyGesture();
+    if (key.is(ui::keys::F1)) {
+        showKeyHelp();
+        return ui::KeyResult::Handled;
+    }
+    if (m_lessons.isListShown())
+        return m_lessons.keyOnList(key, *this);
+    if (m_lessons.isPlaying())
+        return m_lessons.keyInLesson(key, *this);
+    return moveByKey(key);
+}
+
+ui::KeyResult CMainFrame::moveByKey(ui::KeyEvent const& key)
+{
+    // The repeats of a held key go on moving what its first press chose, even
+    // when a modifier changed meanwhile, as a held stylus keeps its grab.
+    std::optional<KeyMove> move = m_heldKey ? std::optional { m_heldKey->move } : keyMoveFor(key);
+    if (!move)
+        return ui::KeyResult::NotHandled;
+    // While the stylus holds a part, the rule is the stylus's.
+    if (hasCapture())
+        return ui::KeyResult::Handled;
+    if (!m_heldKey)
+        m_heldKey = HeldKey { key.key, *move };
+    m_grab.grabMode = grabModeFor(move->part);
+    // The keyboard's repeat of an arrow is the hold repeat: a step each time.
+    bool repeatsAStep = move->reach == KeyReach::Pixel && key.repeat == ui::KeyRepeat::Repeat;
+    m_grab.repeating = repeatsAStep;
+    bool moved = repeatsAStep ? stepPart(move->part, move->direction)
+                              : movePartBy(move->part, keyMoveDelta(*move, m_rule));
+    if (moved)
+        invalidate();
+    return ui::KeyResult::Handled;
+}
+
+void CMainFrame::OnKeyUp(ui::KeyEvent const& key)
+{
+    if (m_heldKey && m_heldKey->key == key.key)
+        finishKeyGesture();
+}
+
+// A key's gesture is recorded once, when it ends, as a stylus gesture is at
+// its release: also when every move of it was refused.
+void CMainFrame::finishKeyGesture()
+{
+    if (!m_heldKey)
+        return;
+    m_heldKey.reset();
+    m_grab.repeating = false;
+    m_history.pushHistory(m_rule);
+}
+
+// The wheel pans the whole rule, with Shift it moves the slide: a hold-repeat
+// step each notch, so that a notch goes as far as a tick of the held stylus
+// and stops where the hold repeat stops. Turning it away from the user (up)
+// moves the part right, toward the rule's start; each turn is one gesture.
+void CMainFrame::OnWheel(ui::WheelEvent const& wheel)
+{
+    if (!isRuleFree() || hasCapture())
+        return;
+    finishKeyGesture();
+    RulePart part = ui::has(wheel.modifiers, ui::Modifiers::Shift) ? RulePart::Slide : RulePart::Rule;
+    StepDirection direction = wheel.delta > 0 ? StepDirection::Right : StepDirection::Left;
+    int notches = static_cast<int>(std::min<int64_t>(std::abs(int64_t { wheel.delta }), kMostWheelNotches));
+    m_grab.grabMode = grabModeFor(part);
+    bool moved = false;
+    for (int notch = 0; notch < notches; ++notch)
+        moved = stepPart(part, direction) || moved;
+    m_history.pushHistory(m_rule);
+    if (moved)
+        invalidate();
+}
+
+void CMainFrame::showKeyHelp()
+{
+    (void)messageBox(kKeyHelpText, kKeyHelpCaption, ui::MessageBoxButtons::Ok);
 }
 
 // ---- Commands ----
@@ -409,6 +574,7 @@ void CMainFrame::OnSide2()
 
 void CMainFrame::OnUndo()
 {
+    finishKeyGesture();
     m_history.undo(m_rule);
     invalidate();
 }
@@ -421,6 +587,8 @@ void CMainFrame::OnClampCursor()
 
 void CMainFrame::OnLessons()
 {
+    // A key still held has moved the rule for the last time.
+    finishKeyGesture();
     m_lessons.showLessonList();
     if (m_lessons.isListShown())
         invalidate();
@@ -488,6 +656,10 @@ std::string CMainFrame::dumpState() const
         json.beginArray().value(marker->x).value(marker->y).endArray();
     else
         json.null();
+    // Only while a key that moves the rule is held, so that a session
+    // without one dumps as it always has.
+    if (m_heldKey)
+        json.field("heldKey", ui::keyName({ m_heldKey->key }));
 
     // Every command of the menu and the toolbar, in the order they appear.
     writeCommandStates(json, *this, ui::barCommands(resources(), kMainMenu, kToolbar));

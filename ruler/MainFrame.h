@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GrabState.h"
+#include "KeyMove.h"
 #include "LessonPlayer.h"
 #include "PositionHistory.h"
 #include "RulerState.h"
@@ -11,7 +12,10 @@
 #include "gfx/Pen.h"
 #include "gfx/Rect.h"
 #include "ui/FrameWindow.h"
+#include "ui/Key.h"
+#include "ui/WheelEvent.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -43,6 +47,9 @@ private:
     void OnStylusUp(gfx::Point point);
     void OnDoubleTap(gfx::Point point);
     void OnTimer(ui::TimerId id);
+    ui::KeyResult OnKeyDown(ui::KeyEvent const& key);
+    void OnKeyUp(ui::KeyEvent const& key);
+    void OnWheel(ui::WheelEvent const& wheel);
 
     void OnSide1();
     void OnSide2();
@@ -71,6 +78,14 @@ private:
     void stopHoldTimers();
     void stepHeldPart();
 
+    // The keyboard and the wheel move the rule through the same operations
+    // as the stylus; a key held down is one gesture until it is let go.
+    ui::KeyResult moveByKey(ui::KeyEvent const& key);
+    bool movePartBy(RulePart part, int32_t d);
+    bool stepPart(RulePart part, StepDirection direction);
+    void finishKeyGesture();
+    void showKeyHelp();
+
     void showSide(int32_t side);
 
     // What a lesson changes in the window.
@@ -93,6 +108,14 @@ private:
     gfx::Pen const m_wideRedPen;
     PositionHistory m_history;
     LessonPlayer m_lessons;
+
+    // The key whose moves make the gesture under way, recorded when it is let
+    // go, with the move its first press chose.
+    struct HeldKey {
+        ui::KeySym key;
+        KeyMove move;
+    };
+    std::optional<HeldKey> m_heldKey;
 };
 
 }
