@@ -1,6 +1,7 @@
 #include "desktop/RunDesktop.h"
 #include "base/Assert.h"
 #include "desktop/ScreenScaling.h"
+#include "desktop/SdlKeys.h"
 
 #include "ui/Host.h"
 #include "ui/ModalSession.h"
@@ -45,6 +46,8 @@ public:
     void runModal(ModalSession& session) override;
     void screenChanged() override { m_screenChanged = true; }
     void titleChanged() override;
+    std::string clipboardText() const override;
+    void setClipboardText(std::string const& text) override;
 
 private:
     enum class LoopScope {
@@ -58,6 +61,8 @@ private:
     void dispatch(SDL_Event const& event);
     void handleMouseButton(SDL_MouseButtonEvent const& button, Uint32 type);
     void handleWindowEvent(SDL_WindowEvent const& window);
+    void handleKey(SDL_KeyboardEvent const& key, Uint32 type);
+    void handleWheel(SDL_MouseWheelEvent const& wheel);
     void askToClose();
     gfx::Point toScreenPoint(int windowX, int windowY) const;
     void updatePlacement();
@@ -146,6 +151,9 @@ bool DesktopHost::openWindow(ProgramDescription const& program)
     }
     SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
     updatePlacement();
+    // Characters come as text, in whatever layout the keyboard has; the
+    // other keys as key events.
+    SDL_StartTextInput();
     return true;
 }
 
@@ -161,6 +169,21 @@ void DesktopHost::runModal(ModalSession& session)
     ModalSession* const outer = std::exchange(m_innermostSession, &session);
     runLoop(LoopScope::ModalSession, &session);
     m_innermostSession = outer;
+}
+
+std::string DesktopHost::clipboardText() const
+{
+    char* text = SDL_GetClipboardText();
+    if (!text)
+        return {};
+    std::string copy(text);
+    SDL_free(text);
+    return copy;
+}
+
+void DesktopHost::setClipboardText(std::string const& text)
+{
+    SDL_SetClipboardText(text.c_str());
 }
 
 void DesktopHost::titleChanged()
@@ -217,8 +240,14 @@ void DesktopHost::dispatch(SDL_Event const& event)
         askToClose();
         break;
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL) != 0)
-            askToClose();
+    case SDL_KEYUP:
+        handleKey(event.key, event.type);
+        break;
+    case SDL_TEXTINPUT:
+        m_shell->textInput(event.text.text);
+        break;
+    case SDL_MOUSEWHEEL:
+        handleWheel(event.wheel);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -255,6 +284,33 @@ void DesktopHost::handleMouseButton(SDL_MouseButtonEvent const& button, Uint32 t
     // The right button stands for the tap-and-hold gesture, there and then.
     if (button.button == SDL_BUTTON_RIGHT && type == SDL_MOUSEBUTTONDOWN && !m_stylusDown)
         m_shell->rightClick(point);
+}
+
+void DesktopHost::handleKey(SDL_KeyboardEvent const& key, Uint32 type)
+{
+    if (type == SDL_KEYDOWN && key.keysym.sym == SDLK_q && (key.keysym.mod & KMOD_CTRL) != 0) {
+        askToClose();
+        return;
+    }
+    auto event = desktop::keyEventOf(key.keysym, key.repeat ? KeyRepeat::Repeat : KeyRepeat::First);
+    if (!event)
+        return;
+    if (type == SDL_KEYDOWN)
+        m_shell->keyDown(*event);
+    else
+        m_shell->keyUp(*event);
+}
+
+void DesktopHost::handleWheel(SDL_MouseWheelEvent const& wheel)
+{
+    // Notches away from the user are positive, whichever way the system
+    // turns the wheel's direction.
+    int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    if (notches == 0)
+        return;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    m_shell->wheel({ toScreenPoint(x, y), notches, desktop::modifiersOf(SDL_GetModState()) });
 }
 
 void DesktopHost::handleWindowEvent(SDL_WindowEvent const& window)

@@ -46,6 +46,7 @@ std::span<ui::MessageEntry const> DemoFrame::messageTable()
         ui::onDoubleTap<&DemoFrame::OnDoubleTap>(),
         ui::onContextMenu<&DemoFrame::OnContextMenu>(),
         ui::onTimer<&DemoFrame::OnTimer>(),
+        ui::onTextInput<&DemoFrame::OnTextInput>(),
 
         ui::onCommand<&DemoFrame::OnExit>(command::exit),
         ui::onCommand<&DemoFrame::OnSettings>(command::settings),
@@ -196,6 +197,36 @@ void DemoFrame::OnTimer(ui::TimerId id)
     if (id == oneShotTimer)
         killTimer(oneShotTimer);
     invalidate();
+}
+
+// Typed digits move the square as the arrows of a numeric keypad would:
+// 4 and 6 ten pixels left and right, 8 and 2 up and down.
+ui::KeyResult DemoFrame::OnTextInput(std::string_view utf8)
+{
+    constexpr int step = 10;
+    gfx::Point moved = m_square;
+    for (char c : utf8) {
+        switch (c) {
+        case '4':
+            moved.x -= step;
+            break;
+        case '6':
+            moved.x += step;
+            break;
+        case '8':
+            moved.y -= step;
+            break;
+        case '2':
+            moved.y += step;
+            break;
+        default:
+            return ui::KeyResult::NotHandled;
+        }
+    }
+    m_square = moved;
+    record("text " + std::string(utf8));
+    invalidate();
+    return ui::KeyResult::Handled;
 }
 
 void DemoFrame::OnExit()

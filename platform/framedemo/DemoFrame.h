@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace framedemo {
@@ -76,6 +77,7 @@ private:
     void OnDoubleTap(gfx::Point point);
     void OnContextMenu(gfx::Point point);
     void OnTimer(ui::TimerId id);
+    ui::KeyResult OnTextInput(std::string_view utf8);
 
     void OnExit();
     void OnSettings();

@@ -46,10 +46,10 @@ gfx::Result<void> Player::play(Action const& action, int line)
             m_observer.commandDisabled(action.value);
         break;
     case ActionKind::Answer:
-        m_answers.push_back({ line, action.answer });
+        m_answers.push_back({ line, action.answer, action.modalKeys });
         break;
     case ActionKind::Dialog:
-        m_dialogs.push_back({ line, action.clicks });
+        m_dialogs.push_back({ line, action.clicks, action.modalKeys });
         break;
     case ActionKind::Select:
         select(action.value, line);
@@ -103,9 +103,31 @@ void Player::runModal(ui::ModalSession& session)
         runDialog(static_cast<ui::DialogSession&>(session));
 }
 
+void Player::pressKeys(ui::ModalSession& session, std::vector<ModalKey> const& keys, std::size_t beforeClick, int line)
+{
+    for (ModalKey const& key : keys) {
+        if (key.beforeClick != beforeClick)
+            continue;
+        if (session.isFinished()) {
+            m_observer.warned(line, "the box or dialog closed before key:" + ui::keyName(key.key));
+            continue;
+        }
+        m_host.key(key.key);
+    }
+}
+
 void Player::answerMessageBox(ui::MessageBoxSession& box)
 {
     ui::MessageBoxRequest const& request = box.request();
+    if (!m_answers.empty() && !m_answers.front().keys.empty()) {
+        QueuedAnswer queued = std::move(m_answers.front());
+        m_answers.pop_front();
+        pressKeys(box, queued.keys, 0, queued.line);
+        if (!box.isFinished())
+            box.cancel();
+        m_observer.messageBoxAnswered(request, box.result());
+        return;
+    }
     ui::MessageBoxResult answer = ui::defaultAnswer(request.buttons);
     if (!m_answers.empty()) {
         QueuedAnswer queued = m_answers.front();
@@ -125,12 +147,15 @@ void Player::runDialog(ui::DialogSession& dialog)
     if (!m_dialogs.empty()) {
         QueuedClicks queued = std::move(m_dialogs.front());
         m_dialogs.pop_front();
-        for (ui::ControlId id : queued.clicks) {
+        for (std::size_t i = 0; i < queued.clicks.size(); ++i) {
+            pressKeys(dialog, queued.keys, i, queued.line);
             if (dialog.isFinished())
                 break;
+            ui::ControlId id = queued.clicks[i];
             if (!dialog.clickControl(id))
                 m_observer.warned(queued.line, "dialog " + std::to_string(dialog.templateId()) + " has no control " + std::to_string(id) + " to click");
         }
+        pressKeys(dialog, queued.keys, queued.clicks.size(), queued.line);
     }
     if (!dialog.isFinished())
         dialog.close();

@@ -42,7 +42,9 @@ public:
 // `answer` and `dialog` wait in queues for the next message box or dialog. A
 // box takes its default answer when none waits, or when the one waiting is
 // not one it offers; a dialog gets its clicks, then closes by its close box
-// unless a click closed it.
+// unless a click closed it. Keys queued for a box or dialog are pressed in
+// it through the host's keyboard, as a user's would be; a box that they
+// leave open takes its default answer.
 class Player {
 public:
     Player(ui::ProgramDescription const& program, PlayObserver& observer);
@@ -62,16 +64,19 @@ private:
     struct QueuedAnswer {
         int line;
         ui::MessageBoxResult answer;
+        std::vector<ModalKey> keys;
     };
     struct QueuedClicks {
         int line;
         std::vector<ui::ControlId> clicks;
+        std::vector<ModalKey> keys;
     };
 
     void select(int item, int line);
     void runModal(ui::ModalSession&);
     void answerMessageBox(ui::MessageBoxSession&);
     void runDialog(ui::DialogSession&);
+    void pressKeys(ui::ModalSession&, std::vector<ModalKey> const& keys, std::size_t beforeClick, int line);
 
     ui::ProgramDescription const& m_program;
     PlayObserver& m_observer;

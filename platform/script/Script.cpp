@@ -26,8 +26,13 @@ struct Syntax {
     std::size_t argumentCount;
 
     std::span<Argument const> arguments() const { return { argumentSlots.data(), argumentCount }; }
-    // Controls take the rest of the line, so such an action takes any number of words.
-    bool takesAnyCount() const { return argumentCount > 0 && argumentSlots[argumentCount - 1] == Argument::Controls; }
+    // Controls, and an answer by keys, take the rest of the line, so such an
+    // action takes any number of words.
+    bool takesAnyCount() const
+    {
+        return argumentCount > 0
+            && (argumentSlots[argumentCount - 1] == Argument::Controls || argumentSlots[argumentCount - 1] == Argument::Answer);
+    }
 };
 
 template<typename... Arguments>
@@ -73,6 +78,17 @@ std::optional<ui::MessageBoxResult> answerOf(std::string_view word)
     }
     return std::nullopt;
 }
+
+constexpr std::string_view modalKeyPrefix = "key:";
+
+std::optional<ui::KeyEvent> modalKeyOf(std::string_view word)
+{
+    if (!word.starts_with(modalKeyPrefix))
+        return std::nullopt;
+    return ui::parseKeyName(word.substr(modalKeyPrefix.size()));
+}
+
+std::string modalKeyWord(ui::KeyEvent const& key) { return std::string(modalKeyPrefix) + ui::keyName(key); }
 
 // A `#` ends the line; blanks, as a C stream skips them, part the words.
 std::vector<std::string_view> wordsOf(std::string_view line)
@@ -152,6 +168,12 @@ std::string expectation(Argument argument)
 // false when the word is not what the argument takes.
 bool readArgument(Argument argument, std::string_view word, Action& action)
 {
+    if (argument == Answer || argument == Controls) {
+        if (auto key = modalKeyOf(word)) {
+            action.modalKeys.push_back({ action.clicks.size(), *key });
+            return true;
+        }
+    }
     if (argument == Answer) {
         auto answer = answerOf(word);
         if (answer)
@@ -216,12 +238,27 @@ void writeArgument(Argument argument, Action const& action, std::string& line)
         line += action.value >= 0 ? commandText(action.value) : std::to_string(action.value);
         return;
     case Answer:
-        line += answerWord(action.answer);
+    case Controls: {
+        if (argument == Answer && action.modalKeys.empty()) {
+            line += answerWord(action.answer);
+            return;
+        }
+        std::vector<std::string> words;
+        auto keysBefore = [&](std::size_t click) {
+            for (ModalKey const& key : action.modalKeys) {
+                if (key.beforeClick == click)
+                    words.push_back(modalKeyWord(key.key));
+            }
+        };
+        for (std::size_t i = 0; i < action.clicks.size(); ++i) {
+            keysBefore(i);
+            words.push_back(std::to_string(action.clicks[i]));
+        }
+        keysBefore(action.clicks.size());
+        for (std::size_t i = 0; i < words.size(); ++i)
+            line += (i == 0 ? "" : " ") + words[i];
         return;
-    case Controls:
-        for (std::size_t i = 0; i < action.clicks.size(); ++i)
-            line += (i == 0 ? "" : " ") + std::to_string(action.clicks[i]);
-        return;
+    }
     case File:
         line += action.file;
         return;
@@ -299,6 +336,10 @@ gfx::Result<std::optional<Action>> parseLine(std::string_view line)
         return gfx::Error { "unknown action " + quoted(words[0]) };
     if (!found->takesAnyCount() && words.size() != found->argumentCount + 1)
         return wrongCount(*found);
+    // An answer is one word, or keys that give it.
+    if (found->kind == ActionKind::Answer && words.size() != 2
+        && (words.size() < 2 || !std::ranges::all_of(words.begin() + 1, words.end(), [](std::string_view word) { return modalKeyOf(word).has_value(); })))
+        return gfx::Error { quoted(found->word) + " takes an answer or keys" };
     Action action;
     action.kind = found->kind;
     std::span<Argument const> arguments = found->arguments();
@@ -344,7 +385,7 @@ std::string formatAction(Action const& action)
     Syntax const& syntax = syntaxOf(action.kind);
     std::string line(syntax.word);
     for (Argument argument : syntax.arguments()) {
-        if (argument == Controls && action.clicks.empty())
+        if (argument == Controls && action.clicks.empty() && action.modalKeys.empty())
             continue;
         line += ' ';
         writeArgument(argument, action, line);

@@ -36,9 +36,11 @@ enum class Argument : std::uint8_t {
     Command,
     // Decimal: an item of a list.
     Item,
-    // yes, no or ok.
+    // yes, no or ok; or, for the rest of the line, keys pressed in the box,
+    // each written key:NAME ("key:Tab key:Return").
     Answer,
-    // The rest of the line: any number of controls, decimal or 0x hexadecimal.
+    // The rest of the line: any number of controls, decimal or 0x
+    // hexadecimal, to click, and keys, key:NAME, to press, in their order.
     Controls,
     // One word: the name of a file to write.
     File,
@@ -86,6 +88,15 @@ enum class ActionKind : std::uint8_t {
 
 inline constexpr long long longestWaitMilliseconds = 86'400'000;
 
+// A key pressed in a message box or dialog, before the click `beforeClick`
+// of its action (after the last one when it is their count).
+struct ModalKey {
+    std::size_t beforeClick { 0 };
+    ui::KeyEvent key {};
+
+    bool operator==(ModalKey const&) const = default;
+};
+
 // One line of a script. Which members mean something depends on the kind:
 // each argument has its member.
 struct Action {
@@ -98,6 +109,9 @@ struct Action {
     ui::MessageBoxResult answer { ui::MessageBoxResult::Ok };
     // Controls: what to click, in order, in the next dialog.
     std::vector<ui::ControlId> clicks {};
+    // Answer and Controls: the keys pressed in the next box or dialog; an
+    // answer given by keys leaves `answer` alone.
+    std::vector<ModalKey> modalKeys {};
     // File: png, screen.
     std::string file {};
     // Key: key, keyhold (whose Repeats and the wheel's Notches are `value`).

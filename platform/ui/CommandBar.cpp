@@ -15,6 +15,20 @@ constexpr int separatorWidth = 8;
 constexpr int checkColumn = 20;
 constexpr int menuRightPadding = 14;
 constexpr int menuMinimumWidth = 90;
+// Between an item's text and its accelerator, and from the accelerator to the
+// menu's right edge.
+constexpr int acceleratorGap = 12;
+constexpr int acceleratorRightPadding = 6;
+
+bool isMenuKey(KeyEvent const& key, KeySym k)
+{
+    return key.key == k && !has(key.modifiers, Modifiers::Ctrl) && !has(key.modifiers, Modifiers::Alt);
+}
+
+std::string shownAccelerator(MenuItem const& item)
+{
+    return item.accelerators.empty() ? std::string() : acceleratorText(item.accelerators.front());
+}
 
 void setPixelClipped(gfx::Bitmap& bitmap, gfx::Point p, gfx::Color color)
 {
@@ -114,10 +128,15 @@ void CommandBar::openMenu(int popup, Window& window)
     gfx::Font const& font = theme::uiFont();
     int width = menuMinimumWidth;
     int height = 2;
-    for (MenuItem const& item : source.items) {
-        if (item.kind == MenuItemKind::Command)
-            width = std::max(width, font.textWidth(withoutAccessMarks(item.text)) + checkColumn + menuRightPadding);
+    for (MenuItem const& item : source.items)
         height += item.kind == MenuItemKind::Separator ? menuSeparatorHeight : menuItemHeight;
+    for (MenuItem const& item : source.items) {
+        if (item.kind != MenuItemKind::Command)
+            continue;
+        int itemWidth = font.textWidth(withoutAccessMarks(item.text)) + checkColumn + menuRightPadding;
+        if (std::string accelerator = shownAccelerator(item); !accelerator.empty())
+            itemWidth += acceleratorGap + font.textWidth(accelerator) + acceleratorRightPadding - menuRightPadding;
+        width = std::max(width, itemWidth);
     }
     width = std::min(width, m_area.width());
     gfx::Rect button = popupButtonRect(popup);
@@ -137,6 +156,79 @@ void CommandBar::openMenu(int popup, Window& window)
         y += itemHeight;
     }
     m_openPopup = popup;
+}
+
+void CommandBar::openFirstMenu(Window& window)
+{
+    openMenuByKey(0, window);
+}
+
+void CommandBar::openMenuByKey(int popup, Window& window)
+{
+    openMenu(popup, window);
+    if (m_openPopup)
+        highlightNextItem(1);
+}
+
+void CommandBar::highlightNextItem(int step)
+{
+    int const count = int(m_openItems.size());
+    int index = m_pressedItem ? *m_pressedItem : (step > 0 ? -1 : count);
+    for (int tried = 0; tried < count; ++tried) {
+        index = (index + step + count) % count;
+        OpenItem const& item = m_openItems[std::size_t(index)];
+        if (item.item->kind == MenuItemKind::Command && item.state.isEnabled()) {
+            m_pressedItem = index;
+            return;
+        }
+    }
+}
+
+std::optional<CommandId> CommandBar::menuKey(KeyEvent const& key, Window& window)
+{
+    if (!m_openPopup || !m_menu)
+        return std::nullopt;
+    int const popups = int(m_menu->popups.size());
+    if (isMenuKey(key, keys::Left) || isMenuKey(key, keys::Right)) {
+        int step = key.key == keys::Left ? -1 : 1;
+        openMenuByKey((*m_openPopup + step + popups) % popups, window);
+    } else if (isMenuKey(key, keys::Up)) {
+        highlightNextItem(-1);
+    } else if (isMenuKey(key, keys::Down)) {
+        highlightNextItem(1);
+    } else if (isMenuKey(key, keys::Return) || isMenuKey(key, keys::KP_Enter)) {
+        std::optional<CommandId> chosen;
+        if (m_pressedItem)
+            chosen = m_openItems[std::size_t(*m_pressedItem)].item->command;
+        closeMenu();
+        return chosen;
+    } else if (isMenuKey(key, keys::Escape) || key.key == keys::Alt_L || key.key == keys::Alt_R) {
+        closeMenu();
+    }
+    return std::nullopt;
+}
+
+std::optional<CommandId> CommandBar::acceleratorCommand(KeyEvent const& key, Window& window) const
+{
+    if (!m_menu)
+        return std::nullopt;
+    std::optional<CommandId> firstEnabled;
+    for (MenuPopup const& popup : m_menu->popups) {
+        for (MenuItem const& item : popup.items) {
+            bool matches = std::any_of(item.accelerators.begin(), item.accelerators.end(),
+                [&](KeyEvent const& accelerator) { return key.is(accelerator.key, accelerator.modifiers); });
+            if (!matches)
+                continue;
+            CommandState state = window.commandState(item.command);
+            if (!state.isEnabled())
+                continue;
+            if (!state.isChecked())
+                return item.command;
+            if (!firstEnabled)
+                firstEnabled = item.command;
+        }
+    }
+    return firstEnabled;
 }
 
 std::optional<int> CommandBar::buttonAt(gfx::Point point) const
@@ -370,6 +462,10 @@ void CommandBar::drawMenu(gfx::Painter& screen) const
         screen.setTextColor(color);
         int textTop = item.rect.top() + (item.rect.height() - theme::uiFont().cellHeight()) / 2;
         screen.drawText(gfx::Point { item.rect.left() + checkColumn, textTop }, withoutAccessMarks(item.item->text));
+        if (std::string accelerator = shownAccelerator(*item.item); !accelerator.empty()) {
+            int acceleratorLeft = item.rect.right() - acceleratorRightPadding - theme::uiFont().textWidth(accelerator);
+            screen.drawText(gfx::Point { acceleratorLeft, textTop }, accelerator);
+        }
     }
     screen.setBackgroundMode(previousMode);
     screen.selectFont(previousFont);

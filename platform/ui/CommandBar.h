@@ -4,6 +4,7 @@
 #include "gfx/Painter.h"
 #include "gfx/Rect.h"
 #include "ui/CommandState.h"
+#include "ui/Key.h"
 #include "ui/Resources.h"
 
 #include <optional>
@@ -48,6 +49,18 @@ public:
     void move(gfx::Point point);
     std::optional<CommandId> release(gfx::Point point);
 
+    // The keyboard: the first menu opened as by Alt, its first item that can
+    // be chosen highlighted; then, while a menu is open, Left and Right open
+    // the neighbouring menus, Up and Down move the highlight over the items
+    // that can be chosen, Return returns the highlighted item's command and
+    // Escape closes the menu. An open menu takes every key.
+    void openFirstMenu(Window& window);
+    std::optional<CommandId> menuKey(KeyEvent const& key, Window& window);
+    // The command of the menu item that has `key` for its accelerator: of
+    // several such items the first that is enabled and not checked, else the
+    // first that is enabled; nothing when none is enabled.
+    std::optional<CommandId> acceleratorCommand(KeyEvent const& key, Window& window) const;
+
     void draw(gfx::Painter& screen) const;
     void drawMenu(gfx::Painter& screen) const;
 
@@ -83,6 +96,8 @@ private:
 
     void layOut();
     void openMenu(int popup, Window& window);
+    void openMenuByKey(int popup, Window& window);
+    void highlightNextItem(int step);
     std::optional<int> buttonAt(gfx::Point point) const;
     std::optional<int> menuItemAt(gfx::Point point) const;
     void drawToolImage(gfx::Painter& screen, Button const& button) const;
@@ -97,7 +112,8 @@ private:
     gfx::Rect m_menuRect {};
     std::vector<OpenItem> m_openItems;
 
-    // The button or menu item under a stylus that went down on it.
+    // The button or menu item under a stylus that went down on it; the
+    // menu item is also the one the arrow keys highlight.
     std::optional<int> m_pressedButton;
     std::optional<int> m_pressedItem;
     bool m_pressInBar { false };

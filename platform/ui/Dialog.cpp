@@ -1,5 +1,6 @@
 #include "ui/Dialog.h"
 
+#include "ui/FocusFrame.h"
 #include "ui/FrameWindow.h"
 #include "ui/Host.h"
 #include "ui/ModalOverlay.h"
@@ -73,6 +74,8 @@ public:
 
     void move(gfx::Point) override { }
 
+    void keyDown(KeyEvent const& key) override;
+
     void release(gfx::Point point) override
     {
         bool pressedClose = std::exchange(m_pressedClose, false);
@@ -106,12 +109,166 @@ private:
     }
 
     void drawControl(gfx::Painter& screen, Dialog::ControlState const& state) const;
+    gfx::Rect focusFrameRect(Dialog::ControlState const& state) const;
+
+    std::vector<ControlId> tabStops() const;
+    std::optional<ControlId> focused() const;
+    void moveFocusByTab(int step);
+    void moveFocusInRadioGroup(int step);
+    void pressReturn();
+    void pressEscape();
 
     Dialog& m_dialog;
     gfx::Font m_font;
     bool m_pressedClose { false };
     std::optional<ControlId> m_pressedControl;
+    // The control with the keyboard focus, once a key has moved it; until
+    // then the first tab stop has it, and no focus is drawn.
+    std::optional<ControlId> m_focus;
+    bool m_focusShown { false };
 };
+
+// Each push button and check box is a tab stop, and each radio group one:
+// its checked button, or its first while none is checked. In template order.
+std::vector<ControlId> DialogRunner::tabStops() const
+{
+    std::vector<ControlId> stops;
+    std::vector<ControlId> groupsSeen;
+    for (Dialog::ControlState const& state : m_dialog.m_controls) {
+        DialogControl const& control = *state.control;
+        if (!respondsToTaps(control.kind))
+            continue;
+        if (control.kind != ControlKind::AutoRadioButton) {
+            stops.push_back(control.id);
+            continue;
+        }
+        std::vector<ControlId> group = m_dialog.groupOf(control.id);
+        ControlId const groupStart = group.front();
+        if (std::find(groupsSeen.begin(), groupsSeen.end(), groupStart) != groupsSeen.end())
+            continue;
+        groupsSeen.push_back(groupStart);
+        ControlId stop = control.id;
+        for (ControlId member : group) {
+            Dialog::ControlState const* memberState = m_dialog.findControl(member);
+            if (memberState && memberState->control->kind == ControlKind::AutoRadioButton && memberState->check == CheckState::Checked) {
+                stop = member;
+                break;
+            }
+        }
+        stops.push_back(stop);
+    }
+    return stops;
+}
+
+std::optional<ControlId> DialogRunner::focused() const
+{
+    if (m_focus)
+        return m_focus;
+    std::vector<ControlId> stops = tabStops();
+    if (stops.empty())
+        return std::nullopt;
+    return stops.front();
+}
+
+void DialogRunner::moveFocusByTab(int step)
+{
+    std::vector<ControlId> stops = tabStops();
+    if (stops.empty())
+        return;
+    std::optional<ControlId> current = focused();
+    int const count = int(stops.size());
+    int index = 0;
+    for (int i = 0; i < count; ++i) {
+        // A radio button counts as its group's stop.
+        std::vector<ControlId> group = m_dialog.groupOf(stops[std::size_t(i)]);
+        bool isCurrent = stops[std::size_t(i)] == current
+            || (m_dialog.findControl(*current)->control->kind == ControlKind::AutoRadioButton
+                && std::find(group.begin(), group.end(), *current) != group.end());
+        if (isCurrent)
+            index = i;
+    }
+    m_focus = stops[std::size_t((index + step + count) % count)];
+}
+
+void DialogRunner::moveFocusInRadioGroup(int step)
+{
+    std::optional<ControlId> current = focused();
+    if (!current || m_dialog.findControl(*current)->control->kind != ControlKind::AutoRadioButton)
+        return;
+    std::vector<ControlId> radios;
+    for (ControlId member : m_dialog.groupOf(*current)) {
+        if (m_dialog.findControl(member) && m_dialog.findControl(member)->control->kind == ControlKind::AutoRadioButton)
+            radios.push_back(member);
+    }
+    auto at = std::find(radios.begin(), radios.end(), *current);
+    int const count = int(radios.size());
+    int index = int(at - radios.begin());
+    // The arrow checks the button it moves to, as a tap on it would.
+    m_focus = radios[std::size_t((index + step + count) % count)];
+    m_dialog.clickControl(*m_focus);
+}
+
+// Return presses the focused push button; elsewhere the OK button, or the
+// close box of a dialog without one.
+void DialogRunner::pressReturn()
+{
+    std::optional<ControlId> current = focused();
+    if (current && m_dialog.findControl(*current)->control->kind == ControlKind::PushButton) {
+        m_dialog.clickControl(*current);
+        return;
+    }
+    Dialog::ControlState const* ok = m_dialog.findControl(okCommand);
+    if (ok && ok->control->kind == ControlKind::PushButton)
+        m_dialog.clickControl(okCommand);
+    else
+        tapCloseBox();
+}
+
+// Escape presses the Cancel button; a dialog without one closes as by its
+// close box.
+void DialogRunner::pressEscape()
+{
+    Dialog::ControlState const* cancel = m_dialog.findControl(cancelCommand);
+    if (cancel && cancel->control->kind == ControlKind::PushButton)
+        m_dialog.clickControl(cancelCommand);
+    else
+        tapCloseBox();
+}
+
+void DialogRunner::keyDown(KeyEvent const& key)
+{
+    if (isFinished())
+        return;
+    m_focusShown = true;
+    if (key.is(keys::Return) || key.is(keys::KP_Enter)) {
+        pressReturn();
+    } else if (key.is(keys::Escape)) {
+        pressEscape();
+    } else if (key.is(keys::Tab)) {
+        moveFocusByTab(1);
+    } else if (key.is(keys::Tab, Modifiers::Shift)) {
+        moveFocusByTab(-1);
+    } else if (key.is(keys::Down) || key.is(keys::Right)) {
+        moveFocusInRadioGroup(1);
+    } else if (key.is(keys::Up) || key.is(keys::Left)) {
+        moveFocusInRadioGroup(-1);
+    } else if (key.is(keys::Space)) {
+        if (std::optional<ControlId> current = focused())
+            m_dialog.clickControl(*current);
+    }
+}
+
+gfx::Rect DialogRunner::focusFrameRect(Dialog::ControlState const& state) const
+{
+    gfx::Rect rect = m_dialog.controlScreenRect(state.control->id);
+    if (state.control->kind == ControlKind::PushButton)
+        return { rect.left() + 3, rect.top() + 3, rect.width() - 6, rect.height() - 6 };
+    // Round the label of a radio button or check box.
+    int left = rect.left() + markSize + markGap - 2;
+    int width = std::min(m_font.textWidth(state.control->text) + 4, rect.right() - left);
+    int height = std::min(m_font.cellHeight() + 2, rect.height());
+    return { left, rect.top() + (rect.height() - height) / 2, width, height };
+}
 
 void DialogRunner::draw(gfx::Painter& screen) const
 {
@@ -141,6 +298,8 @@ void DialogRunner::draw(gfx::Painter& screen) const
     screen.setTextColor(theme::text);
     for (Dialog::ControlState const& state : m_dialog.m_controls)
         drawControl(screen, state);
+    if (std::optional<ControlId> current = focused(); current && m_focusShown)
+        drawFocusFrame(screen, focusFrameRect(*m_dialog.findControl(*current)));
 
     screen.setTextColor(previousColor);
     screen.setBackgroundMode(previousMode);

@@ -158,6 +158,27 @@ std::string keyName(KeyEvent const& key)
     return name + nameOfKey(key.key);
 }
 
+std::string acceleratorText(KeyEvent const& key)
+{
+    // The order a menu writes them in, which is not the order of the names.
+    constexpr std::array<NamedModifier, 3> shownModifiers { {
+        { "Ctrl", Modifiers::Ctrl },
+        { "Alt", Modifiers::Alt },
+        { "Shift", Modifiers::Shift },
+    } };
+    std::string text;
+    for (NamedModifier const& modifier : shownModifiers) {
+        if (has(key.modifiers, modifier.flag))
+            text += std::string(modifier.name) + "+";
+    }
+    KeySym const k = key.key;
+    if (k > 0x20 && k < 0x7f)
+        return text + char(std::toupper(int(k)));
+    if (k == keys::Space)
+        return text + "Space";
+    return text + nameOfKey(k);
+}
+
 std::string typedText(KeyEvent const& key)
 {
     if (has(key.modifiers, Modifiers::Ctrl) || has(key.modifiers, Modifiers::Alt))

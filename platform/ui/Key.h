@@ -85,6 +85,9 @@ std::optional<KeyEvent> parseKeyName(std::string_view text);
 // The name parseKeyName reads back as the same key.
 std::string keyName(KeyEvent const& key);
 
+// A key as a menu shows it beside an item: "Ctrl+Z", "Ctrl+,", "Tab", "F1".
+std::string acceleratorText(KeyEvent const& key);
+
 // The character a key types when no Ctrl or Alt is held, as UTF-8: the
 // character keys, Space and the numeric keypad's digits, decimal key and
 // minus; empty for the other keys. Hosts whose keyboard delivers characters

@@ -1,6 +1,7 @@
 #include "ui/MessageBoxRunner.h"
 
 #include "base/Assert.h"
+#include "ui/FocusFrame.h"
 #include "ui/Host.h"
 #include "ui/ShellState.h"
 #include "ui/TextLayout.h"
@@ -122,6 +123,23 @@ void MessageBoxRunner::release(gfx::Point point)
         answer(m_buttons[std::size_t(*pressed)].result);
 }
 
+void MessageBoxRunner::keyDown(KeyEvent const& key)
+{
+    if (isFinished())
+        return;
+    m_focusShown = true;
+    int const count = int(m_buttons.size());
+    if (key.is(keys::Return) || key.is(keys::KP_Enter) || key.is(keys::Space)) {
+        answer(m_buttons[std::size_t(m_focus)].result);
+    } else if (key.is(keys::Escape)) {
+        cancel();
+    } else if (key.is(keys::Tab) || key.is(keys::Right) || key.is(keys::Down)) {
+        m_focus = (m_focus + 1) % count;
+    } else if (key.is(keys::Tab, Modifiers::Shift) || key.is(keys::Left) || key.is(keys::Up)) {
+        m_focus = (m_focus + count - 1) % count;
+    }
+}
+
 void MessageBoxRunner::drawIcon(gfx::Painter& screen) const
 {
     if (m_request.icon == MessageBoxIcon::None)
@@ -189,6 +207,10 @@ void MessageBoxRunner::draw(gfx::Painter& screen) const
         screen.setTextColor(pressed ? theme::selectionText : theme::text);
         screen.drawText(button.rect, button.label,
             gfx::TextFlags::Center | gfx::TextFlags::VCenter | gfx::TextFlags::SingleLine);
+        if (m_focusShown && m_focus == i) {
+            gfx::Rect inner = button.rect;
+            drawFocusFrame(screen, { inner.left() + 3, inner.top() + 3, inner.width() - 6, inner.height() - 6 });
+        }
     }
     screen.setTextColor(previousColor);
     screen.setBackgroundMode(previousMode);

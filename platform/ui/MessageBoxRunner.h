@@ -24,6 +24,7 @@ public:
     MessageBoxResult run();
 
     MessageBoxRequest const& request() const override { return m_request; }
+    MessageBoxResult result() const override { return m_result; }
     void answer(MessageBoxResult answer) override;
     void cancel() override;
 
@@ -31,6 +32,10 @@ public:
     void press(gfx::Point point) override;
     void move(gfx::Point point) override;
     void release(gfx::Point point) override;
+    // Return and Space press the focused button, Escape closes the box
+    // without a choice, Tab, Shift+Tab and the arrows move the focus over the
+    // buttons. The focus starts on the first button.
+    void keyDown(KeyEvent const& key) override;
 
     static constexpr int width = 220;
     static constexpr int captionHeight = 20;
@@ -61,6 +66,9 @@ private:
     gfx::Point m_textOrigin {};
     std::vector<Button> m_buttons;
     std::optional<int> m_pressed;
+    int m_focus { 0 };
+    // The focus shows only once a key has been used in the box.
+    bool m_focusShown { false };
 };
 
 }

@@ -52,6 +52,9 @@ public:
     // Presses the button for `answer`; an answer the box does not offer is a
     // programmer error.
     virtual void answer(MessageBoxResult answer) = 0;
+    // The answer the box gives: so far its default one, once finished the
+    // one it was given.
+    virtual MessageBoxResult result() const = 0;
 };
 
 class DialogSession : public ModalSession {

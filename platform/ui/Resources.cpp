@@ -239,15 +239,26 @@ private:
             }
             if (!isWord(0, "item"))
                 return fail("a pop-up holds \"item\" and \"separator\" lines");
-            if (auto ok = expectCount(3); !ok)
-                return ok;
+            if (m_tokens.size() < 3)
+                return expectCount(3);
+            if (m_tokens.size() % 2 == 0)
+                return fail("write: item \"TEXT\" COMMAND [key NAME]...");
             auto text = quoted(1, "item text");
             if (!text)
                 return text.error();
             auto command = number(2, "command");
             if (!command)
                 return command.error();
-            popup.items.push_back({ MenuItemKind::Command, std::move(text.value()), command.value() });
+            MenuItem item { MenuItemKind::Command, std::move(text.value()), command.value() };
+            for (std::size_t i = 3; i < m_tokens.size(); i += 2) {
+                if (!isWord(i, "key"))
+                    return fail("write: item \"TEXT\" COMMAND [key NAME]...");
+                auto key = m_tokens[i + 1].quoted ? std::nullopt : parseKeyName(m_tokens[i + 1].text);
+                if (!key)
+                    return fail("\"" + m_tokens[i + 1].text + "\" is not a key");
+                item.accelerators.push_back(*key);
+            }
+            popup.items.push_back(std::move(item));
         }
     }
 

@@ -5,6 +5,7 @@
 #include "gfx/Result.h"
 #include "gfx/Size.h"
 #include "ui/Identifiers.h"
+#include "ui/Key.h"
 
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@ struct MenuItem {
     // As stored, "&" included; the menu shows it without.
     std::string text;
     CommandId command { 0 };
+    // The keys that choose the item while its menu is closed; the menu shows
+    // the first of them beside the item.
+    std::vector<KeyEvent> accelerators {};
 };
 
 struct MenuPopup {
@@ -105,7 +109,7 @@ struct DialogTemplate {
 //     string 128 "Улор"
 //     menu 128
 //       popup "Файл"
-//         item "Hовый расчет" 0x8015
+//         item "Hовый расчет" 0x8015 key ctrl+n
 //         separator
 //         item "Bыход" 0x8008
 //       end
@@ -120,6 +124,11 @@ struct DialogTemplate {
 //       groupbox 1012 "Скорость" 7 7 58 51 group
 //       checkbox 1016 "Очищать поле ввода" 7 120 123 10 tabstop
 //     end
+//
+// An item may end in `key NAME` pairs, its accelerators: a key's name as
+// playback scripts write it ("ctrl+z", "ctrl+comma", "Tab"). Several items may
+// share a key: it then chooses the first of them that is enabled and not
+// checked, so that one key can step through a choice of one of several.
 //
 // Controls are `radio`, `checkbox`, `groupbox`, `button` and `text`, each with
 // identifier, text, x, y, width and height in dialog units and the optional

@@ -215,6 +215,7 @@ void Shell::press(gfx::Point point)
     State& s = *m_state;
     if (!s.isRunning())
         return;
+    s.altAlone = false;
     if (!s.modals.empty()) {
         s.stroke = StrokeTarget::Modal;
         s.strokeModal = s.modals.back();
@@ -256,14 +257,59 @@ void Shell::press(gfx::Point point)
     s.pressWindow(point, DoubleTapRecognition::Allowed);
 }
 
+KeyResult Shell::State::keyDownToWindow(KeyEvent const& key)
+{
+    Message message { MessageKind::KeyDown };
+    message.key = key;
+    (void)window->send(message);
+    return message.keyResult;
+}
+
+namespace {
+
+bool isAltKey(KeyEvent const& key)
+{
+    return (key.key == keys::Alt_L || key.key == keys::Alt_R)
+        && !has(key.modifiers, Modifiers::Ctrl) && !has(key.modifiers, Modifiers::Shift);
+}
+
+}
+
 void Shell::keyDown(KeyEvent key)
 {
     State& s = *m_state;
-    if (!s.isRunning() || !s.modals.empty() || s.bar.isMenuOpen())
+    if (!s.isRunning())
         return;
-    Message message { MessageKind::KeyDown };
-    message.key = key;
-    (void)s.window->send(message);
+    bool const altWasAlone = std::exchange(s.altAlone, false);
+    s.keyTextUsed = !typedText(key).empty();
+    if (!s.modals.empty()) {
+        s.modals.back()->keyDown(key);
+        s.markChanged();
+        s.afterMessage();
+        return;
+    }
+    if (s.bar.isMenuOpen()) {
+        std::optional<CommandId> chosen = s.bar.menuKey(key, *s.window);
+        s.markChanged();
+        s.afterMessage();
+        if (chosen)
+            s.carryOutCommand(*chosen);
+        return;
+    }
+    if (s.keyDownToWindow(key) == KeyResult::Handled) {
+        s.keyTextUsed = false;
+        s.afterMessage();
+        return;
+    }
+    if (std::optional<CommandId> command = s.bar.acceleratorCommand(key, *s.window)) {
+        s.afterMessage();
+        s.carryOutCommand(*command);
+        return;
+    }
+    s.keyTextUsed = false;
+    // A held Alt repeats; it is still alone.
+    if (isAltKey(key))
+        s.altAlone = key.repeat == KeyRepeat::First || altWasAlone;
     s.afterMessage();
 }
 
@@ -278,14 +324,23 @@ void Shell::keyUp(KeyEvent key)
     Message message { MessageKind::KeyUp };
     message.key = key;
     (void)s.window->send(message);
+    bool const altWasAlone = std::exchange(s.altAlone, false);
+    if (altWasAlone && isAltKey(key) && s.isRunning() && s.modals.empty() && !s.bar.isMenuOpen()) {
+        s.bar.openFirstMenu(*s.window);
+        s.markChanged();
+    }
     s.afterMessage();
 }
 
 void Shell::textInput(std::string_view utf8)
 {
     State& s = *m_state;
-    if (!s.isRunning() || !s.modals.empty() || s.bar.isMenuOpen() || utf8.empty())
+    // An open box, dialog or menu has nothing to type into; nor is the
+    // character of a key they or an accelerator used typing.
+    bool const keyTextUsed = std::exchange(s.keyTextUsed, false);
+    if (!s.isRunning() || !s.modals.empty() || s.bar.isMenuOpen() || keyTextUsed || utf8.empty())
         return;
+    s.altAlone = false;
     Message message { MessageKind::TextInput };
     message.text = utf8;
     (void)s.window->send(message);

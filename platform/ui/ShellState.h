@@ -54,6 +54,7 @@ struct Shell::State {
     void pressWindow(gfx::Point point, DoubleTapRecognition recognition);
     void sendToWindow(MessageKind kind, gfx::Point point);
     CommandOutcome carryOutCommand(CommandId id);
+    KeyResult keyDownToWindow(KeyEvent const& key);
     ListBox* childAt(gfx::Point point) const;
     bool isRunning() const { return window && !window->isClosed(); }
 
@@ -91,6 +92,11 @@ struct Shell::State {
     ModalOverlay* strokeModal { nullptr };
     gfx::Bitmap screen { Shell::screenSize, gfx::colors::white };
     bool changed { false };
+    // Alt went down and nothing else came since: letting it go opens the menus.
+    bool altAlone { false };
+    // The framework used the last key (a box, a menu, an accelerator): the
+    // character it types, which the keyboard sends after it, is no typing.
+    bool keyTextUsed { false };
 };
 
 }

@@ -142,6 +142,32 @@ xdotool mousemove --sync $(window_point 60 120) mouseup 1
 wait_for 300 pixel_is 60 120 "$square" || fail "the square did not follow the drag: $(screen_pixel 60 120)"
 pixel_is 170 230 "$background" || fail "the square stayed where it was: $(screen_pixel 170 230)"
 
+# --- typed digits reach the program as text: each 6 moves the square ten
+# pixels right, so "66" takes it from x 40..79 (the drag held it by its
+# middle) to 60..99.
+pixel_is 95 125 "$background" || fail "the square reaches x 95 already: $(screen_pixel 95 125)"
+xdotool mousemove --sync $(window_point 200 240) type --delay 50 66
+wait_for 300 pixel_is 95 125 "$square" || fail "typing 66 did not move the square: $(screen_pixel 95 125)"
+pixel_is 45 125 "$background" || fail "the square left its old place unpainted: $(screen_pixel 45 125)"
+
+# --- Alt alone opens the first menu; Right opens "Вид" with its first item
+# highlighted, Down moves to "Сетка" and Return chooses it: the grid shows.
+grid=c8d2e6
+pixel_is 20 150 "$background" || fail "the grid shows already: $(screen_pixel 20 150)"
+# Opened by a key, the menu shows its first item ("Hовый", 193..212)
+# highlighted.
+highlight=003399
+xdotool key alt
+wait_for 300 pixel_is 3 200 "$highlight" || fail "Alt did not open the menu: $(screen_pixel 3 200)"
+xdotool key --delay 50 Right Down Return
+wait_for 300 pixel_is 20 150 "$grid" || fail "the keys did not choose the grid: $(screen_pixel 20 150)"
+pixel_is 3 205 "$background" || fail "the menu stayed open: $(screen_pixel 3 205)"
+# The same keys again take the grid away.
+xdotool key alt
+wait_for 300 pixel_is 3 205 "$highlight" || fail "Alt did not open the menu again: $(screen_pixel 3 205)"
+xdotool key --delay 50 Right Down Return
+wait_for 300 pixel_is 20 150 "$background" || fail "the keys did not take the grid away: $(screen_pixel 20 150)"
+
 # --- idle means blocked: no processor time while nothing happens.
 idle_seconds=3
 ticks_before=$(cpu_ticks)

@@ -61,6 +61,23 @@ TEST(Script, KeyboardActionsReadBackFromTheirLines)
     EXPECT_EQ(formatted(loose.value()), "key ctrl+Next\ntext 7\n");
 }
 
+// Boxes and dialogs answered by keys: `key:` words mixed with the clicks keep
+// their places among them.
+TEST(Script, KeysInBoxesAndDialogsReadBackInTheirPlaces)
+{
+    std::string const canonical = "answer key:Escape\nanswer key:Tab key:Return\ndialog key:Tab 1002 key:space key:shift+Tab 1016 "
+                                  "key:Return\ndialog 1000 key:Down\n";
+    auto actions = parseScript(canonical);
+    ASSERT_TRUE(actions) << actions.error().message;
+    ASSERT_EQ(actions.value().size(), 4u);
+    EXPECT_EQ(formatted(actions.value()), canonical);
+    Action const& dialog = actions.value()[2];
+    EXPECT_EQ(dialog.clicks, (std::vector<ui::ControlId> { 1002, 1016 }));
+    EXPECT_EQ(dialog.modalKeys,
+        (std::vector<ModalKey> { { 0, { ui::keys::Tab } }, { 1, { ui::keys::Space } }, { 1, { ui::keys::Tab, ui::Modifiers::Shift } },
+            { 2, { ui::keys::Return } } }));
+}
+
 struct BadLine {
     char const* line;
     char const* message;
@@ -78,6 +95,10 @@ TEST_P(BadLines, SayWhatIsWrong)
 INSTANTIATE_TEST_SUITE_P(Script, BadLines,
     ::testing::Values(BadLine { "Tap 1 1", "unknown action \"Tap\"" },
         BadLine { "tap", "\"tap\" takes 2 values" },
+        BadLine { "answer", "\"answer\" takes an answer or keys" },
+        BadLine { "answer yes key:Return", "\"answer\" takes an answer or keys" },
+        BadLine { "answer key:Nothing", "\"key:Nothing\" is not an answer (yes, no, ok)" },
+        BadLine { "dialog key:Nothing", "\"key:Nothing\" is not a number (control)" },
         BadLine { "wait 1 2", "\"wait\" takes 1 value" },
         BadLine { "dump now", "\"dump\" takes 0 values" },
         BadLine { "png", "\"png\" takes 1 value" },

@@ -162,6 +162,11 @@ std::vector<std::uint8_t> encodeActions(std::span<Action const> actions, int* sk
     for (Action const& action : actions) {
         if (!isCoded(action.kind))
             continue;
+        // The byte form clicks and answers; keys in a box or dialog it has no room for.
+        if (!action.modalKeys.empty()) {
+            ++left;
+            continue;
+        }
         std::uint8_t kind = kindNumber(action.kind);
         if (takesPoint(action.kind)) {
             long long x = (long long)action.point.x + narrowBias;

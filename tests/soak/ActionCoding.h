@@ -52,7 +52,8 @@ std::vector<Action> decodeActions(std::span<std::uint8_t const> bytes);
 // The byte form of the actions. Those that change nothing (png, screen,
 // dump) are passed over; an action it cannot hold exactly (a coordinate
 // beyond 16 bits, a command or control outside the ranges above, more than
-// four clicks) is left out and counted in `skipped`.
+// four clicks, keys pressed in a box or dialog) is left out and counted in
+// `skipped`.
 std::vector<std::uint8_t> encodeActions(std::span<Action const> actions, int* skipped = nullptr);
 
 inline constexpr std::int32_t maxWaitMilliseconds = 30'000;

@@ -89,6 +89,12 @@ INSTANTIATE_TEST_SUITE_P(Resources, BrokenDefinitions,
         BrokenDefinition { "Twice", "string 1 \"a\"\nstring 1 \"b\"", "line 2: string 1 is declared twice" },
         BrokenDefinition { "NoEnd", "menu 1\n popup \"a\"\n item \"b\" 1\n", "line 3: the text ends inside a pop-up without \"end\"" },
         BrokenDefinition { "ItemWithoutCommand", "menu 1\npopup \"a\"\nitem \"b\"\nend\nend", "line 3: \"item\" takes 2 values" },
+        BrokenDefinition { "UnknownAccelerator", "menu 1\npopup \"a\"\nitem \"b\" 1 key ctrl+nothing\nend\nend",
+            "line 3: \"ctrl+nothing\" is not a key" },
+        BrokenDefinition { "AcceleratorWithoutKey", "menu 1\npopup \"a\"\nitem \"b\" 1 key ctrl+z key\nend\nend",
+            "line 3: write: item \"TEXT\" COMMAND [key NAME]..." },
+        BrokenDefinition { "AcceleratorWithoutWord", "menu 1\npopup \"a\"\nitem \"b\" 1 ctrl+z\nend\nend",
+            "line 3: write: item \"TEXT\" COMMAND [key NAME]..." },
         BrokenDefinition { "UnknownControl", "dialog 1 caption \"c\" font \"System\" 8 size 10 10\nslider 2 \"s\" 0 0 1 1\nend",
             "line 2: \"slider\" is not a control (radio, checkbox, groupbox, button, text)" },
         BrokenDefinition { "UnknownStyle", "dialog 1 caption \"c\" font \"System\" 8 size 10 10\nradio 2 \"s\" 0 0 1 1 bold\nend",
@@ -96,6 +102,22 @@ INSTANTIATE_TEST_SUITE_P(Resources, BrokenDefinitions,
         BrokenDefinition { "HugeToolbarImage", "toolbar 1 bitmap 1 image 16 1000\nend", "line 1: toolbar images are 1 to 64 pixels each way" },
         BrokenDefinition { "NumberTooLarge", "string 99999999999 \"a\"", "line 1: \"99999999999\" is not a number (string identifier)" }),
     [](auto const& info) { return std::string(info.param.name); });
+
+TEST(Resources, MenuItemsTakeAcceleratorsShownByTheirFirst)
+{
+    auto parsed = ui::Resources::parse("menu 1\npopup \"a\"\nitem \"b\" 5 key ctrl+comma key ctrl+p\nitem \"c\" 6 key Tab\n"
+                                       "item \"d\" 7\nend\nend",
+        nullptr);
+    ASSERT_TRUE(parsed) << parsed.error().message;
+    auto const& items = parsed.value().menu(1)->popups[0].items;
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].accelerators, (std::vector<ui::KeyEvent> { { ',', ui::Modifiers::Ctrl }, { 'p', ui::Modifiers::Ctrl } }));
+    EXPECT_EQ(ui::acceleratorText(items[0].accelerators[0]), "Ctrl+,");
+    EXPECT_EQ(ui::acceleratorText(items[0].accelerators[1]), "Ctrl+P");
+    EXPECT_EQ(ui::acceleratorText(items[1].accelerators[0]), "Tab");
+    EXPECT_TRUE(items[2].accelerators.empty());
+    EXPECT_EQ(ui::acceleratorText({ 'z', ui::Modifiers::Ctrl | ui::Modifiers::Shift }), "Ctrl+Shift+Z");
+}
 
 TEST(Resources, AccessMarksAreDroppedAndDoubledOnesKept)
 {
