@@ -78,8 +78,11 @@ public:
 
     // The keyboard and the wheel, beside the stylus. A key goes to what has
     // the keyboard: an open message box or dialog, an open menu, else the
-    // main window. Text is typed characters (UTF-8). The wheel goes to the
-    // main window when nothing lies open over it.
+    // main window; a key the window leaves (KeyResult::NotHandled) chooses
+    // the menu item it is the accelerator of, and Alt let go alone opens the
+    // first menu. Text is typed characters (UTF-8), for the main window only:
+    // the character of a key that something else used is dropped. The wheel
+    // goes to the main window when nothing lies open over it.
     void keyDown(KeyEvent key);
     void keyUp(KeyEvent key);
     void textInput(std::string_view utf8);
