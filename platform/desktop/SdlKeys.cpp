@@ -77,9 +77,25 @@ ui::Modifiers modifiersOf(Uint16 sdlModifiers)
     return modifiers;
 }
 
+// With Ctrl or Alt held, a letter key means its Latin letter whatever the
+// layout, so that Ctrl+C copies under a Russian layout too, where the key
+// types "с": the key's place decides, as it does in every desktop program.
+static std::optional<ui::KeySym> latinLetterAt(SDL_Scancode scancode)
+{
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+        return ui::KeySym('a' + (scancode - SDL_SCANCODE_A));
+    return std::nullopt;
+}
+
 std::optional<ui::KeyEvent> keyEventOf(SDL_Keysym const& key, ui::KeyRepeat repeat)
 {
     ui::KeyEvent event { 0, modifiersOf(key.mod), repeat };
+    if (ui::has(event.modifiers, ui::Modifiers::Ctrl) || ui::has(event.modifiers, ui::Modifiers::Alt)) {
+        if (auto letter = latinLetterAt(key.scancode)) {
+            event.key = *letter;
+            return event;
+        }
+    }
     for (KeyPair const& pair : keyPairs) {
         if (pair.sdl == key.sym) {
             event.key = pair.key;
