@@ -1,5 +1,6 @@
 #include "desktop/RunDesktop.h"
 #include "base/Assert.h"
+#include "desktop/DesktopCommandLine.h"
 #include "desktop/ScreenScaling.h"
 #include "desktop/SdlKeys.h"
 
@@ -37,7 +38,7 @@ public:
 
     // Starts SDL's video and opens the window; false, with the reason on
     // standard error, when there is no display to open it on.
-    bool openWindow(ProgramDescription const& program);
+    bool openWindow(ProgramDescription const& program, desktop::DesktopOptions const& options);
     void attach(Shell& shell) { m_shell = &shell; }
     // Runs until the main window is closed.
     void run();
@@ -103,7 +104,7 @@ DesktopHost::~DesktopHost()
         SDL_Quit();
 }
 
-bool DesktopHost::openWindow(ProgramDescription const& program)
+bool DesktopHost::openWindow(ProgramDescription const& program, desktop::DesktopOptions const& options)
 {
     std::string const name(program.name);
     // A calculator on the desktop should not keep the screen saver away.
@@ -123,7 +124,7 @@ bool DesktopHost::openWindow(ProgramDescription const& program)
     SDL_Rect usable { 0, 0, screen.width, screen.height };
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         usable = { 0, 0, screen.width, screen.height };
-    int const scale = desktop::comfortableScale(screen, { usable.w, usable.h });
+    int const scale = options.scale.value_or(desktop::comfortableScale(screen, { usable.w, usable.h }));
 
     std::string const title(program.title);
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -385,10 +386,16 @@ void DesktopHost::presentIfNeeded()
 
 }
 
-int RunDesktop(ProgramDescription const& program)
+int RunDesktop(ProgramDescription const& program, int argc, char** argv)
 {
+    NAVKIT_ASSERT(argc >= 1);
+    auto const commandLine = desktop::readDesktopCommandLine(program, { static_cast<char const* const*>(argv + 1), std::size_t(argc - 1) });
+    std::fputs(commandLine.standardOutput.c_str(), stdout);
+    std::fputs(commandLine.standardError.c_str(), stderr);
+    if (!commandLine.options)
+        return commandLine.exitStatus;
     DesktopHost host;
-    if (!host.openWindow(program))
+    if (!host.openWindow(program, *commandLine.options))
         return 1;
     Shell shell(host, program);
     host.attach(shell);
