@@ -13,6 +13,10 @@ ui::ProgramDescription const& tarvelProgram()
         []() -> ui::Resources const& { return tarvelResources(); },
         [](ui::Shell& shell) -> std::unique_ptr<ui::FrameWindow> { return std::make_unique<tarvel::CMainFrame>(shell); },
         [](ui::FrameWindow const& window) { return static_cast<tarvel::CMainFrame const&>(window).dumpState(); },
+        "1.0",
+        "Тарвел — тренажёр навигационной линейки, с 36 уроками.\n"
+        "Tarvel: a simulator of the navigator's slide rule, with 36 lessons.",
+        "Software\\Tarvel\\Desktop",
     };
     return program;
 }

@@ -1,7 +1,7 @@
 #include "TarvelProgram.h"
 #include "desktop/RunDesktop.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    return ui::RunDesktop(tarvelProgram());
+    return ui::RunDesktop(tarvelProgram(), argc, argv);
 }

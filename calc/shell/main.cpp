@@ -1,7 +1,7 @@
 #include "KestromProgram.h"
 #include "desktop/RunDesktop.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    return ui::RunDesktop(kestromProgram());
+    return ui::RunDesktop(kestromProgram(), argc, argv);
 }

@@ -1,5 +1,7 @@
 #include "desktop/RunDesktop.h"
 #include "base/Assert.h"
+#include "desktop/DesktopCommandLine.h"
+#include "desktop/DesktopSettings.h"
 #include "desktop/ScreenScaling.h"
 #include "desktop/SdlKeys.h"
 
@@ -8,12 +10,15 @@
 #include "ui/ProgramDescription.h"
 #include "ui/Shell.h"
 
+#include "store/SettingsStore.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -37,7 +42,7 @@ public:
 
     // Starts SDL's video and opens the window; false, with the reason on
     // standard error, when there is no display to open it on.
-    bool openWindow(ProgramDescription const& program);
+    bool openWindow(ProgramDescription const& program, desktop::DesktopOptions const& options);
     void attach(Shell& shell) { m_shell = &shell; }
     // Runs until the main window is closed.
     void run();
@@ -64,11 +69,24 @@ private:
     void handleKey(SDL_KeyboardEvent const& key, Uint32 type);
     void handleWheel(SDL_MouseWheelEvent const& wheel);
     void askToClose();
+    // Ctrl+plus (or Ctrl+equal, keypad plus), Ctrl+minus and Ctrl+0: the
+    // window's scale. True when the key was one of them.
+    bool handleZoomKey(SDL_Keysym const& keysym);
+    void setScale(int scale);
+    void remember();
     gfx::Point toScreenPoint(int windowX, int windowY) const;
     void updatePlacement();
     void presentIfNeeded();
 
     Shell* m_shell { nullptr };
+    std::optional<store::SettingsStore> m_store;
+    std::string m_settingsKey;
+    desktop::DesktopSettings m_settings;
+    // The scale the window opened at when none was chosen, for Ctrl+0.
+    int m_fittingScale { 1 };
+    int m_scale { 1 };
+    // A zoom key was pressed: the character it would type is not typing.
+    bool m_zoomKeyText { false };
     SDL_Window* m_window { nullptr };
     SDL_Renderer* m_renderer { nullptr };
     SDL_Texture* m_texture { nullptr };
@@ -103,7 +121,7 @@ DesktopHost::~DesktopHost()
         SDL_Quit();
 }
 
-bool DesktopHost::openWindow(ProgramDescription const& program)
+bool DesktopHost::openWindow(ProgramDescription const& program, desktop::DesktopOptions const& options)
 {
     std::string const name(program.name);
     // A calculator on the desktop should not keep the screen saver away.
@@ -123,7 +141,14 @@ bool DesktopHost::openWindow(ProgramDescription const& program)
     SDL_Rect usable { 0, 0, screen.width, screen.height };
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         usable = { 0, 0, screen.width, screen.height };
-    int const scale = desktop::comfortableScale(screen, { usable.w, usable.h });
+    m_store = store::SettingsStore::forProgram(program.name);
+    m_settingsKey = std::string(program.desktopSettingsKey);
+    if (!m_settingsKey.empty())
+        m_settings = desktop::loadDesktopSettings(*m_store, m_settingsKey);
+    // The command line chooses for this run only; the keys choose for good.
+    m_fittingScale = desktop::comfortableScale(screen, { usable.w, usable.h });
+    int const scale = options.scale.value_or(m_settings.scale.value_or(m_fittingScale));
+    m_scale = scale;
 
     std::string const title(program.title);
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -244,7 +269,8 @@ void DesktopHost::dispatch(SDL_Event const& event)
         handleKey(event.key, event.type);
         break;
     case SDL_TEXTINPUT:
-        m_shell->textInput(event.text.text);
+        if (!std::exchange(m_zoomKeyText, false))
+            m_shell->textInput(event.text.text);
         break;
     case SDL_MOUSEWHEEL:
         handleWheel(event.wheel);
@@ -292,6 +318,11 @@ void DesktopHost::handleKey(SDL_KeyboardEvent const& key, Uint32 type)
         askToClose();
         return;
     }
+    if (type == SDL_KEYDOWN) {
+        m_zoomKeyText = handleZoomKey(key.keysym);
+        if (m_zoomKeyText)
+            return;
+    }
     auto event = desktop::keyEventOf(key.keysym, key.repeat ? KeyRepeat::Repeat : KeyRepeat::First);
     if (!event)
         return;
@@ -334,6 +365,49 @@ void DesktopHost::handleWindowEvent(SDL_WindowEvent const& window)
     default:
         break;
     }
+}
+
+bool DesktopHost::handleZoomKey(SDL_Keysym const& keysym)
+{
+    if ((keysym.mod & KMOD_CTRL) == 0 || (keysym.mod & KMOD_ALT) != 0)
+        return false;
+    switch (keysym.sym) {
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS:
+        setScale(m_scale + 1);
+        return true;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+        setScale(m_scale - 1);
+        return true;
+    case SDLK_0:
+    case SDLK_KP_0:
+        setScale(m_fittingScale);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DesktopHost::setScale(int scale)
+{
+    m_scale = std::clamp(scale, desktop::smallestScale, desktop::largestScale);
+    constexpr gfx::Size screen = Shell::screenSize;
+    // The window manager may refuse a maximised window the new size; the
+    // placement then follows whatever size the window has.
+    SDL_RestoreWindow(m_window);
+    SDL_SetWindowSize(m_window, screen.width * m_scale, screen.height * m_scale);
+    updatePlacement();
+    m_windowNeedsRedraw = true;
+    m_settings.scale = m_scale;
+    remember();
+}
+
+void DesktopHost::remember()
+{
+    if (!m_settingsKey.empty())
+        desktop::saveDesktopSettings(*m_store, m_settingsKey, m_settings);
 }
 
 void DesktopHost::askToClose()
@@ -385,10 +459,16 @@ void DesktopHost::presentIfNeeded()
 
 }
 
-int RunDesktop(ProgramDescription const& program)
+int RunDesktop(ProgramDescription const& program, int argc, char** argv)
 {
+    NAVKIT_ASSERT(argc >= 1);
+    auto const commandLine = desktop::readDesktopCommandLine(program, { static_cast<char const* const*>(argv + 1), std::size_t(argc - 1) });
+    std::fputs(commandLine.standardOutput.c_str(), stdout);
+    std::fputs(commandLine.standardError.c_str(), stderr);
+    if (!commandLine.options)
+        return commandLine.exitStatus;
     DesktopHost host;
-    if (!host.openWindow(program))
+    if (!host.openWindow(program, *commandLine.options))
         return 1;
     Shell shell(host, program);
     host.attach(shell);

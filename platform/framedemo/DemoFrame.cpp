@@ -412,6 +412,10 @@ ui::ProgramDescription const& framedemoProgram()
         []() -> ui::Resources const& { return framedemoResources(); },
         [](ui::Shell& shell) -> std::unique_ptr<ui::FrameWindow> { return std::make_unique<framedemo::DemoFrame>(shell); },
         [](ui::FrameWindow const& window) { return static_cast<framedemo::DemoFrame const&>(window).dumpState(); },
+        "1.0",
+        "Демо — пробная программа оконной платформы.\n"
+        "Framedemo: the window framework's own test program.",
+        "Software\\Framedemo\\Desktop",
     };
     return program;
 }

@@ -1,7 +1,7 @@
 #include "FramedemoProgram.h"
 #include "desktop/RunDesktop.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    return ui::RunDesktop(framedemoProgram());
+    return ui::RunDesktop(framedemoProgram(), argc, argv);
 }

@@ -14,7 +14,7 @@ class Shell;
 // Everything a host needs to run one program. A program is a library that
 // exposes one of these and a tiny main:
 //
-//     int main() { return ui::RunDesktop(kestromProgram()); }
+//     int main(int argc, char** argv) { return ui::RunDesktop(kestromProgram(), argc, argv); }
 //
 // and playback finds it by `name`.
 struct ProgramDescription {
@@ -30,6 +30,13 @@ struct ProgramDescription {
     std::function<std::unique_ptr<FrameWindow>(Shell&)> createMainWindow;
     // The main window's state as one line of JSON (playback's `dump`).
     std::function<std::string(FrameWindow const&)> dumpState;
+    // What --version prints after the name, e.g. "1.0".
+    std::string_view version;
+    // What --help says the program is: a line in Russian, a line in English.
+    std::string_view summary;
+    // The store key, beside the program's own settings, under which the
+    // desktop host keeps the window's scale and palette.
+    std::string_view desktopSettingsKey;
 };
 
 }

@@ -1,16 +1,19 @@
-// build/bin/playback PROGRAM [SCRIPT]: plays a script of stylus actions,
+// build/bin/playback [OPTIONS] PROGRAM [SCRIPT]: plays a script of stylus actions,
 // commands and answers on a program in the headless host (see Playback.h).
 
 #include "Playback.h"
 #include "Programs.h"
 #include "store/SaveStep.h"
+#include "ui/CommandLine.h"
 #include "ui/IntegerText.h"
 #include "ui/ProgramDescription.h"
 
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -45,33 +48,66 @@ void installCrashPointFromEnvironment()
     store::setSaveStepObserver(&crashAtTheChosenStep);
 }
 
+constexpr std::array<ui::CommandLineOption, 2> playbackOptions { {
+    { "--help", std::nullopt, "", "эта справка / this help" },
+    { "--version", std::nullopt, "", "версия / the version" },
+} };
+
+void printHelp()
+{
+    std::cout << "playback — программы без экрана, по сценарию действий.\n"
+                 "playback: runs a program without a display, driven by a script of actions.\n\n"
+                 "Запуск / usage: playback [OPTIONS] PROGRAM [SCRIPT]\n\n"
+              << ui::optionTable(playbackOptions) << "\nPROGRAM:";
+    for (auto const& entry : playback::programs())
+        std::cout << ' ' << entry.name;
+    std::cout << "\nSCRIPT: a file, or standard input when it is left out or \"-\"\n";
 }
 
-int main(int argc, char** argv)
+int playProgram(std::string const& name, std::optional<std::string> const& scriptFile)
 {
-    auto usage = [] {
-        std::cerr << "usage: playback PROGRAM [SCRIPT]\nprograms:";
-        for (auto const& entry : playback::programs())
-            std::cerr << ' ' << entry.name;
-        std::cerr << '\n';
-        return playback::scriptError;
-    };
-    if (argc < 2 || argc > 3)
-        return usage();
-    installCrashPointFromEnvironment();
-    std::string const name = argv[1];
     for (auto const& entry : playback::programs()) {
         if (entry.name != name)
             continue;
-        if (argc == 2)
+        if (!scriptFile || *scriptFile == "-")
             return playback::run(entry.description(), std::cin, std::cout, std::cerr);
-        std::ifstream script(argv[2]);
+        std::ifstream script(*scriptFile);
         if (!script) {
-            std::cerr << "playback: cannot read " << argv[2] << '\n';
+            std::cerr << "playback: cannot read " << *scriptFile << '\n';
             return playback::scriptError;
         }
         return playback::run(entry.description(), script, std::cout, std::cerr);
     }
-    std::cerr << "playback: no program \"" << name << "\"\n";
-    return usage();
+    std::cerr << ui::usageError("playback", "no program \"" + name + "\"");
+    return playback::scriptError;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    static_assert(playback::scriptError == ui::usageErrorStatus);
+    auto parsed = ui::parseCommandLine({ static_cast<char const* const*>(argv + 1), std::size_t(argc - 1) }, playbackOptions, 0, 2);
+    if (!parsed) {
+        std::cerr << ui::usageError("playback", parsed.error().message);
+        return ui::usageErrorStatus;
+    }
+    auto const& line = parsed.value();
+    if (line.has("--help")) {
+        printHelp();
+        return playback::succeeded;
+    }
+    if (line.has("--version")) {
+        std::cout << "playback 1.0\n";
+        return playback::succeeded;
+    }
+    if (line.operands.empty()) {
+        std::cerr << ui::usageError("playback", "missing argument PROGRAM");
+        return ui::usageErrorStatus;
+    }
+    installCrashPointFromEnvironment();
+    std::optional<std::string> scriptFile;
+    if (line.operands.size() == 2)
+        scriptFile = line.operands[1];
+    return playProgram(line.operands[0], scriptFile);
 }
