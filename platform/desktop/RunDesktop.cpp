@@ -2,6 +2,7 @@
 #include "base/Assert.h"
 #include "desktop/DesktopCommandLine.h"
 #include "desktop/DesktopSettings.h"
+#include "gfx/NightPalette.h"
 #include "desktop/ScreenScaling.h"
 #include "desktop/SdlKeys.h"
 
@@ -73,6 +74,8 @@ private:
     // window's scale. True when the key was one of them.
     bool handleZoomKey(SDL_Keysym const& keysym);
     void setScale(int scale);
+    // Ctrl+Shift+N: the night palette on or off.
+    bool handleNightKey(SDL_Keysym const& keysym);
     void remember();
     gfx::Point toScreenPoint(int windowX, int windowY) const;
     void updatePlacement();
@@ -85,6 +88,10 @@ private:
     // The scale the window opened at when none was chosen, for Ctrl+0.
     int m_fittingScale { 1 };
     int m_scale { 1 };
+    // The frame is shown in the night palette (red on black); the programs
+    // draw as by day, the mapping is applied as the frame is presented.
+    bool m_night { false };
+    gfx::Bitmap m_nightFrame { Shell::screenSize };
     // A zoom key was pressed: the character it would type is not typing.
     bool m_zoomKeyText { false };
     SDL_Window* m_window { nullptr };
@@ -149,6 +156,7 @@ bool DesktopHost::openWindow(ProgramDescription const& program, desktop::Desktop
     m_fittingScale = desktop::comfortableScale(screen, { usable.w, usable.h });
     int const scale = options.scale.value_or(m_settings.scale.value_or(m_fittingScale));
     m_scale = scale;
+    m_night = options.night || m_settings.night;
 
     std::string const title(program.title);
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -319,7 +327,7 @@ void DesktopHost::handleKey(SDL_KeyboardEvent const& key, Uint32 type)
         return;
     }
     if (type == SDL_KEYDOWN) {
-        m_zoomKeyText = handleZoomKey(key.keysym);
+        m_zoomKeyText = handleZoomKey(key.keysym) || handleNightKey(key.keysym);
         if (m_zoomKeyText)
             return;
     }
@@ -390,6 +398,19 @@ bool DesktopHost::handleZoomKey(SDL_Keysym const& keysym)
     }
 }
 
+bool DesktopHost::handleNightKey(SDL_Keysym const& keysym)
+{
+    bool const ctrlShift = (keysym.mod & KMOD_CTRL) != 0 && (keysym.mod & KMOD_SHIFT) != 0 && (keysym.mod & KMOD_ALT) == 0;
+    if (!ctrlShift || keysym.scancode != SDL_SCANCODE_N)
+        return false;
+    m_night = !m_night;
+    m_settings.night = m_night;
+    remember();
+    // The same frame again, in the other palette.
+    m_screenChanged = true;
+    return true;
+}
+
 void DesktopHost::setScale(int scale)
 {
     m_scale = std::clamp(scale, desktop::smallestScale, desktop::largestScale);
@@ -447,7 +468,12 @@ void DesktopHost::presentIfNeeded()
         return;
     if (std::exchange(m_screenChanged, false)) {
         gfx::Bitmap const& screen = m_shell->screen();
-        SDL_UpdateTexture(m_texture, nullptr, screen.bits(), screen.pitch());
+        if (m_night) {
+            gfx::mapToNight(screen, m_nightFrame);
+            SDL_UpdateTexture(m_texture, nullptr, m_nightFrame.bits(), m_nightFrame.pitch());
+        } else {
+            SDL_UpdateTexture(m_texture, nullptr, screen.bits(), screen.pitch());
+        }
     }
     m_windowNeedsRedraw = false;
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
