@@ -109,14 +109,20 @@ void TarvelInvariants::check(ProgramDriver& driver, std::vector<std::string>& vi
         violations.push_back("the history count is " + std::to_string(count));
 
     // A key pressed, held or not, and a turn of the wheel are one gesture
-    // each: one undo step at most, and the key let go when it is over.
+    // each: one undo step at most, and the key let go when it is over (a key
+    // left held would keep the hold repeat running). The state dump, which
+    // alone shows the held key, costs as much as a paint, so only a held key
+    // is looked up there.
     auto const& played = driver.actionsSinceStart();
     if (!played.empty() && isKeyOrWheel(played.back())) {
+        script::ActionKind kind = played.back().kind;
         if (count > m_historyBefore + 1)
             violations.push_back("the history grew from " + std::to_string(m_historyBefore) + " to " + std::to_string(count)
                 + " in one gesture");
-        if (played.back().kind != script::ActionKind::Wheel && played.back().kind != script::ActionKind::ShiftWheel
-            && frame->dumpState().find("\"heldKey\"") != std::string::npos)
+        bool key = kind == script::ActionKind::Key || kind == script::ActionKind::KeyHold;
+        if (key && frame->grab().repeating && !frame->hasCapture())
+            violations.push_back("the hold repeat runs after a key was let go");
+        if (kind == script::ActionKind::KeyHold && frame->dumpState().find("\"heldKey\"") != std::string::npos)
             violations.push_back("a key let go is still held: " + frame->dumpState());
     }
     m_historyBefore = count;
