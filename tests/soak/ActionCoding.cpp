@@ -20,10 +20,46 @@ constexpr int maxClicks = 4;
 
 using script::takesPoint;
 
+constexpr int mostNotches = 100;
+constexpr std::size_t longestCodedText = 255;
+constexpr std::uint8_t modifierBits = 0x07;
+
+bool takesCodedPoint(ActionKind kind)
+{
+    return takesPoint(kind) || kind == ActionKind::Wheel || kind == ActionKind::ShiftWheel;
+}
+
+bool takesKey(ActionKind kind) { return kind == ActionKind::Key || kind == ActionKind::KeyHold; }
+
+bool takesText(ActionKind kind) { return kind == ActionKind::TypeText || kind == ActionKind::Clipboard; }
+
 // The kind byte of a coded action, without the point flags.
 std::uint8_t kindNumber(ActionKind kind)
 {
     return std::uint8_t(std::ranges::find(codedKinds, kind) - std::begin(codedKinds));
+}
+
+ActionKind kindOfByte(std::uint8_t kindByte)
+{
+    std::size_t number = kindByte & 0x3f;
+    if (number >= std::size(codedKinds))
+        number %= stylusKindCount;
+    return codedKinds[number];
+}
+
+std::vector<ui::KeySym> makeCodedKeys()
+{
+    using namespace ui::keys;
+    std::vector<ui::KeySym> keys { Space, BackSpace, Tab, Return, Escape, Home, Left, Up, Right, Down, PageUp, PageDown,
+        End, KP_Enter, KP_Separator, KP_Subtract, KP_Decimal, Delete, Shift_L, Shift_R, Control_L, Control_R, Alt_L,
+        Alt_R };
+    for (ui::KeySym k = F1; k < F1 + 12; ++k)
+        keys.push_back(k);
+    for (ui::KeySym k = KP_0; k < KP_0 + 10; ++k)
+        keys.push_back(k);
+    for (ui::KeySym k = 0x21; k < 0x7f; ++k)
+        keys.push_back(k);
+    return keys;
 }
 
 class ByteReader {
@@ -76,11 +112,210 @@ std::optional<std::uint8_t> controlByte(ui::ControlId id)
     return std::nullopt;
 }
 
+std::optional<std::uint8_t> keyByte(ui::KeySym key)
+{
+    auto keys = codedKeys();
+    auto found = std::ranges::find(keys, key);
+    if (found == keys.end())
+        return std::nullopt;
+    return std::uint8_t(found - keys.begin());
+}
+
 bool fitsSixteenBits(int value) { return value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max(); }
+
+bool isLineBreak(char c) { return c == '\n' || c == '\r'; }
+
+// The point of an action whose kind byte was read; false when the stream
+// ends inside it.
+bool readPoint(ByteReader& in, std::uint8_t kindByte, gfx::Point& point)
+{
+    if (kindByte & wideFlag) {
+        auto x = in.word();
+        auto y = in.word();
+        if (!x || !y)
+            return false;
+        point = { std::int16_t(*x), std::int16_t(*y) };
+        return true;
+    }
+    auto x = in.byte();
+    auto y = in.byte();
+    if (!x || !y)
+        return false;
+    int lower = (kindByte & lowerHalfFlag) ? 256 : 0;
+    point = { int(*x) - narrowBias, int(*y) + lower - narrowBias };
+    return true;
+}
+
+// The kind byte and the point, or nothing when no form holds the point.
+std::optional<std::vector<std::uint8_t>> pointBytes(std::uint8_t kind, gfx::Point point)
+{
+    long long x = (long long)point.x + narrowBias;
+    long long y = (long long)point.y + narrowBias;
+    if (x >= 0 && x < 256 && y >= 0 && y < 512)
+        return std::vector<std::uint8_t> { std::uint8_t(kind | (y >= 256 ? lowerHalfFlag : 0)), std::uint8_t(x),
+            std::uint8_t(y & 0xff) };
+    if (!fitsSixteenBits(point.x) || !fitsSixteenBits(point.y))
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes { std::uint8_t(kind | wideFlag) };
+    putWord(bytes, std::uint16_t(point.x));
+    putWord(bytes, std::uint16_t(point.y));
+    return bytes;
+}
+
+// Reads the arguments of an action whose kind byte was read, other than a
+// point; false when the stream ends inside them.
+bool readArguments(ByteReader& in, Action& action)
+{
+    if (takesKey(action.kind)) {
+        auto modifiers = in.byte();
+        auto key = in.byte();
+        if (!modifiers || !key)
+            return false;
+        action.key.modifiers = ui::Modifiers(*modifiers & modifierBits);
+        action.key.key = codedKeys()[*key % codedKeys().size()];
+    }
+    if (takesText(action.kind)) {
+        auto length = in.byte();
+        if (!length)
+            return false;
+        for (int i = 0; i < *length; ++i) {
+            auto b = in.byte();
+            if (!b)
+                return false;
+            char c = char(*b);
+            action.text.push_back(isLineBreak(c) ? ' ' : c);
+        }
+        return true;
+    }
+    switch (action.kind) {
+    case ActionKind::Wait:
+        if (auto ms = in.word()) {
+            action.value = std::min<std::int32_t>(*ms, maxWaitMilliseconds);
+            return true;
+        }
+        return false;
+    case ActionKind::Command:
+        if (auto b = in.byte()) {
+            action.value = *b < smallCommandFrom ? commandBase + *b : *b - smallCommandFrom;
+            return true;
+        }
+        return false;
+    case ActionKind::Answer:
+        if (auto b = in.byte()) {
+            action.answer = ui::MessageBoxResult(*b % 3);
+            return true;
+        }
+        return false;
+    case ActionKind::Dialog:
+        if (auto count = in.byte()) {
+            for (int i = 0; i < *count % (maxClicks + 1); ++i) {
+                auto b = in.byte();
+                if (!b)
+                    return false;
+                action.clicks.push_back(*b < smallControlFrom ? controlBase + *b : *b - smallControlFrom);
+            }
+            return true;
+        }
+        return false;
+    case ActionKind::Select:
+        if (auto b = in.byte()) {
+            action.value = std::int8_t(*b);
+            return true;
+        }
+        return false;
+    case ActionKind::KeyHold:
+        if (auto b = in.byte()) {
+            action.value = *b;
+            return true;
+        }
+        return false;
+    case ActionKind::Wheel:
+    case ActionKind::ShiftWheel:
+        if (auto b = in.byte()) {
+            action.value = std::clamp<std::int32_t>(std::int8_t(*b), -mostNotches, mostNotches);
+            return true;
+        }
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Appends the arguments of the action other than its kind byte and point;
+// false when the byte form cannot hold them.
+bool writeArguments(Action const& action, std::vector<std::uint8_t>& out)
+{
+    if (takesKey(action.kind)) {
+        auto key = keyByte(action.key.key);
+        if (!key || (std::uint8_t(action.key.modifiers) & ~modifierBits) != 0)
+            return false;
+        out.push_back(std::uint8_t(action.key.modifiers));
+        out.push_back(*key);
+    }
+    if (takesText(action.kind)) {
+        if (action.text.size() > longestCodedText || std::ranges::any_of(action.text, isLineBreak))
+            return false;
+        out.push_back(std::uint8_t(action.text.size()));
+        out.insert(out.end(), action.text.begin(), action.text.end());
+        return true;
+    }
+    switch (action.kind) {
+    case ActionKind::Wait:
+        if (action.value < 0 || action.value > maxWaitMilliseconds)
+            return false;
+        putWord(out, std::uint16_t(action.value));
+        return true;
+    case ActionKind::Command:
+        if (auto b = commandByte(action.value)) {
+            out.push_back(*b);
+            return true;
+        }
+        return false;
+    case ActionKind::Answer:
+        out.push_back(std::uint8_t(action.answer));
+        return true;
+    case ActionKind::Dialog: {
+        std::vector<std::uint8_t> clicks;
+        for (ui::ControlId id : action.clicks) {
+            if (auto b = controlByte(id))
+                clicks.push_back(*b);
+        }
+        if (clicks.size() != action.clicks.size() || clicks.size() > std::size_t(maxClicks))
+            return false;
+        out.push_back(std::uint8_t(clicks.size()));
+        out.insert(out.end(), clicks.begin(), clicks.end());
+        return true;
+    }
+    case ActionKind::Select:
+        if (action.value < -128 || action.value > 127)
+            return false;
+        out.push_back(std::uint8_t(std::int8_t(action.value)));
+        return true;
+    case ActionKind::KeyHold:
+        if (action.value < 0 || action.value > 255)
+            return false;
+        out.push_back(std::uint8_t(action.value));
+        return true;
+    case ActionKind::Wheel:
+    case ActionKind::ShiftWheel:
+        if (action.value < -mostNotches || action.value > mostNotches)
+            return false;
+        out.push_back(std::uint8_t(std::int8_t(action.value)));
+        return true;
+    default:
+        return true;
+    }
+}
 
 }
 
 bool isCoded(ActionKind kind) { return std::ranges::find(codedKinds, kind) != std::end(codedKinds); }
+
+std::span<ui::KeySym const> codedKeys()
+{
+    static std::vector<ui::KeySym> const keys = makeCodedKeys();
+    return keys;
+}
 
 std::vector<Action> decodeActions(std::span<std::uint8_t const> bytes)
 {
@@ -88,67 +323,10 @@ std::vector<Action> decodeActions(std::span<std::uint8_t const> bytes)
     ByteReader in(bytes);
     while (auto kindByte = in.byte()) {
         Action action;
-        action.kind = codedKinds[(*kindByte & 0x3f) % std::size(codedKinds)];
-        if (takesPoint(action.kind)) {
-            if (*kindByte & wideFlag) {
-                auto x = in.word();
-                auto y = in.word();
-                if (!x || !y)
-                    break;
-                action.point = { std::int16_t(*x), std::int16_t(*y) };
-            } else {
-                auto x = in.byte();
-                auto y = in.byte();
-                if (!x || !y)
-                    break;
-                int lower = (*kindByte & lowerHalfFlag) ? 256 : 0;
-                action.point = { int(*x) - narrowBias, int(*y) + lower - narrowBias };
-            }
-            actions.push_back(std::move(action));
-            continue;
-        }
-        bool whole = true;
-        switch (action.kind) {
-        case ActionKind::Wait:
-            if (auto ms = in.word())
-                action.value = std::min<std::int32_t>(*ms, maxWaitMilliseconds);
-            else
-                whole = false;
+        action.kind = kindOfByte(*kindByte);
+        if (takesCodedPoint(action.kind) && !readPoint(in, *kindByte, action.point))
             break;
-        case ActionKind::Command:
-            if (auto b = in.byte())
-                action.value = *b < smallCommandFrom ? commandBase + *b : *b - smallCommandFrom;
-            else
-                whole = false;
-            break;
-        case ActionKind::Answer:
-            if (auto b = in.byte())
-                action.answer = ui::MessageBoxResult(*b % 3);
-            else
-                whole = false;
-            break;
-        case ActionKind::Dialog:
-            if (auto count = in.byte()) {
-                for (int i = 0; i < *count % (maxClicks + 1) && whole; ++i) {
-                    if (auto b = in.byte())
-                        action.clicks.push_back(*b < smallControlFrom ? controlBase + *b : *b - smallControlFrom);
-                    else
-                        whole = false;
-                }
-            } else {
-                whole = false;
-            }
-            break;
-        case ActionKind::Select:
-            if (auto b = in.byte())
-                action.value = std::int8_t(*b);
-            else
-                whole = false;
-            break;
-        default:
-            break;
-        }
-        if (!whole)
+        if (!readArguments(in, action))
             break;
         actions.push_back(std::move(action));
     }
@@ -168,69 +346,20 @@ std::vector<std::uint8_t> encodeActions(std::span<Action const> actions, int* sk
             continue;
         }
         std::uint8_t kind = kindNumber(action.kind);
-        if (takesPoint(action.kind)) {
-            long long x = (long long)action.point.x + narrowBias;
-            long long y = (long long)action.point.y + narrowBias;
-            if (x >= 0 && x < 256 && y >= 0 && y < 512) {
-                out.push_back(std::uint8_t(kind | (y >= 256 ? lowerHalfFlag : 0)));
-                out.push_back(std::uint8_t(x));
-                out.push_back(std::uint8_t(y & 0xff));
-            } else if (fitsSixteenBits(action.point.x) && fitsSixteenBits(action.point.y)) {
-                out.push_back(std::uint8_t(kind | wideFlag));
-                putWord(out, std::uint16_t(action.point.x));
-                putWord(out, std::uint16_t(action.point.y));
-            } else {
+        std::vector<std::uint8_t> bytes { kind };
+        if (takesCodedPoint(action.kind)) {
+            auto withPoint = pointBytes(kind, action.point);
+            if (!withPoint) {
                 ++left;
+                continue;
             }
+            bytes = std::move(*withPoint);
+        }
+        if (!writeArguments(action, bytes)) {
+            ++left;
             continue;
         }
-        switch (action.kind) {
-        case ActionKind::Wait:
-            if (action.value < 0 || action.value > maxWaitMilliseconds) {
-                ++left;
-                break;
-            }
-            out.push_back(kind);
-            putWord(out, std::uint16_t(action.value));
-            break;
-        case ActionKind::Command:
-            if (auto b = commandByte(action.value)) {
-                out.push_back(kind);
-                out.push_back(*b);
-            } else {
-                ++left;
-            }
-            break;
-        case ActionKind::Answer:
-            out.push_back(kind);
-            out.push_back(std::uint8_t(action.answer));
-            break;
-        case ActionKind::Dialog: {
-            std::vector<std::uint8_t> clicks;
-            for (ui::ControlId id : action.clicks) {
-                if (auto b = controlByte(id))
-                    clicks.push_back(*b);
-            }
-            if (clicks.size() != action.clicks.size() || clicks.size() > std::size_t(maxClicks)) {
-                ++left;
-                break;
-            }
-            out.push_back(kind);
-            out.push_back(std::uint8_t(clicks.size()));
-            out.insert(out.end(), clicks.begin(), clicks.end());
-            break;
-        }
-        case ActionKind::Select:
-            if (action.value < -128 || action.value > 127) {
-                ++left;
-                break;
-            }
-            out.push_back(kind);
-            out.push_back(std::uint8_t(std::int8_t(action.value)));
-            break;
-        default:
-            break;
-        }
+        out.insert(out.end(), bytes.begin(), bytes.end());
     }
     if (skipped)
         *skipped = left;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 
 namespace script {
@@ -84,6 +85,87 @@ TEST(ActionCoding, PointsFarOutsideAndWhatCannotBeHeld)
     std::vector<Action> looks { { .kind = ActionKind::Png, .file = "a.png" }, { .kind = ActionKind::Dump } };
     EXPECT_TRUE(encodeActions(looks, &skipped).empty());
     EXPECT_EQ(skipped, 0);
+}
+
+// The keyboard's actions come back as they were, at the ends of what each
+// argument takes; what the byte form cannot hold is counted, not written
+// wrong.
+TEST(ActionCoding, KeyboardActionsAndWhatCannotBeHeld)
+{
+    auto key = [](std::string_view name) { return ui::parseKeyName(name).value(); };
+    std::vector<Action> actions {
+        { .kind = ActionKind::Key, .key = key("ctrl+shift+Tab") },
+        { .kind = ActionKind::Key, .key = key("KP_Enter") },
+        { .kind = ActionKind::Key, .key = key("numbersign") },
+        { .kind = ActionKind::Key, .key = key("alt+shift+ctrl+F12") },
+        { .kind = ActionKind::Key, .key = key("~") },
+        { .kind = ActionKind::KeyHold, .value = 255, .key = key("shift+Right") },
+        { .kind = ActionKind::KeyHold, .value = 0, .key = key("Delete") },
+        { .kind = ActionKind::TypeText, .text = "" },
+        { .kind = ActionKind::TypeText, .text = "Улор 12,5 # \t" },
+        { .kind = ActionKind::TypeText, .text = std::string(255, '7') },
+        { .kind = ActionKind::Clipboard, .text = "  -7,25 км/ч " },
+        { .kind = ActionKind::Wheel, .point = { -32768, 32767 }, .value = -100 },
+        { .kind = ActionKind::ShiftWheel, .point = { -8, 503 }, .value = 100 },
+        { .kind = ActionKind::Wheel, .point = { 247, -8 }, .value = 0 },
+    };
+    std::vector<Action> cannot {
+        { .kind = ActionKind::Key, .key = { 0x1234 } },
+        { .kind = ActionKind::KeyHold, .value = 256, .key = key("Left") },
+        { .kind = ActionKind::TypeText, .text = std::string(256, '7') },
+        { .kind = ActionKind::Clipboard, .text = "5\n6" },
+        { .kind = ActionKind::ShiftWheel, .point = { 40000, 0 }, .value = 1 },
+    };
+    int skipped = -1;
+    std::vector<std::uint8_t> bytes = encodeActions(actions, &skipped);
+    EXPECT_EQ(skipped, 0);
+    EXPECT_EQ(decodeActions(bytes), actions);
+    encodeActions(cannot, &skipped);
+    EXPECT_EQ(skipped, int(cannot.size()));
+}
+
+// The kind bytes of the stylus's actions, the commands' and the dialogs'
+// mean what they meant before the keyboard came, those that stood for them
+// by their value modulo 11 too: corpora and seeds made then replay as they
+// did.
+TEST(ActionCoding, KindBytesOfBeforeTheKeyboardKeepTheirMeaning)
+{
+    std::vector<std::uint8_t> bytes {
+        0x11, 0x2c, 0x01,             // 17: wait 300
+        0x3f, 0x02,                   // 63: answer, 2 modulo 3
+        0xd6, 0x00, 0x80, 0xff, 0x7f, // 22 with both point flags: down, the long form
+        0x5a, 0x08, 0x08,             // 26 with the lower half's flag: dtap
+        0x1d, 0x12,                   // 29: cmd
+        0x0a, 0xfb,                   // 10: select
+    };
+    std::vector<Action> expected {
+        { .kind = ActionKind::Wait, .value = 300 },
+        { .kind = ActionKind::Answer, .answer = ui::MessageBoxResult(2) },
+        { .kind = ActionKind::Down, .point = { -32768, 32767 } },
+        { .kind = ActionKind::DoubleTap, .point = { 0, 256 } },
+        { .kind = ActionKind::Command, .value = 0x8012 },
+        { .kind = ActionKind::Select, .value = -5 },
+    };
+    EXPECT_EQ(decodeActions(bytes), expected);
+}
+
+// What the fuzzers decode is what a failure writes into its replay script,
+// so every decoded action has to read back from its line as it was.
+TEST(ActionCoding, DecodedActionsReadBackFromTheirScriptLines)
+{
+    std::mt19937 random(5);
+    std::vector<std::uint8_t> bytes(20000);
+    for (std::uint8_t& b : bytes)
+        b = std::uint8_t(random());
+    std::set<ActionKind> kinds;
+    for (Action const& action : decodeActions(bytes)) {
+        kinds.insert(action.kind);
+        std::string line = script::formatAction(action);
+        auto parsed = script::parseLine(line);
+        ASSERT_TRUE(parsed && parsed.value()) << line;
+        ASSERT_EQ(*parsed.value(), action) << line;
+    }
+    EXPECT_EQ(kinds.size(), std::size(codedKinds));
 }
 
 // Any bytes are a stream; a stream cut short ends at its last whole action.

@@ -41,6 +41,98 @@ void addMenuAndToolbar(ui::Resources const& resources, ui::ResourceId menu, ui::
     }
 }
 
+using ui::KeyEvent;
+using ui::Modifiers;
+namespace keys = ui::keys;
+
+constexpr Modifiers shift = Modifiers::Shift;
+constexpr Modifiers ctrl = Modifiers::Ctrl;
+
+// The keys either program takes, as its keyboard table lists them.
+constexpr KeyEvent usedKeys[] = {
+    { '0' },
+    { '1' },
+    { '2' },
+    { '3' },
+    { '4' },
+    { '5' },
+    { '6' },
+    { '7' },
+    { '8' },
+    { '9' },
+    { keys::KP_0 },
+    { keys::KP_0 + 5 },
+    { keys::KP_0 + 9 },
+    { '.' },
+    { ',' },
+    { '-' },
+    { keys::KP_Decimal },
+    { keys::KP_Separator },
+    { keys::KP_Subtract },
+    { keys::Return },
+    { keys::KP_Enter },
+    { keys::Escape },
+    { keys::BackSpace },
+    { keys::Delete },
+    { keys::Up },
+    { keys::Down },
+    { keys::Left },
+    { keys::Right },
+    { keys::Up, shift },
+    { keys::Down, shift },
+    { keys::Left, shift },
+    { keys::Right, shift },
+    { keys::Up, ctrl },
+    { keys::Down, ctrl },
+    { keys::Left, ctrl },
+    { keys::Right, ctrl },
+    { keys::Home },
+    { keys::End },
+    { keys::PageUp },
+    { keys::PageDown },
+    { keys::PageUp, ctrl },
+    { keys::PageDown, ctrl },
+    { keys::Tab, ctrl },
+    { keys::Tab, ctrl | shift },
+    { 'c', ctrl },
+    { 'v', ctrl },
+    { 'z', ctrl },
+    { 'n', ctrl },
+    { 'l', ctrl },
+    { ',', ctrl },
+    { 'p', ctrl },
+    { keys::Tab },
+    { keys::Space },
+    { keys::F1 },
+    { keys::Alt_L },
+};
+
+// Typed text and clipboards neither program can take as a number.
+constexpr std::string_view badTexts[] = {
+    "abc",
+    "1.2.3",
+    "12 34",
+    "--5",
+    "5-",
+    "+7",
+    "1e5",
+    "км/ч",
+    "Улор",
+    "٣٤",
+    "\xd0",
+    "\xff\xfe",
+    "0x10",
+    " ",
+    "",
+    "#5",
+    "\t9",
+    "398.0 км/ч",
+    "045.0°",
+    " -7,25 км/ч ",
+    "123456789",
+    "99999999.9",
+};
+
 void takeOutExit(ProgramProfile& profile)
 {
     auto& commands = profile.commands;
@@ -176,8 +268,10 @@ void ActionGenerator::makeCheapAction()
         pushValue(ActionKind::Wait, between(0, 40));
     else if (!m_pressed && roll < 80)
         push(ActionKind::Move, anyPoint());
-    else if (roll < 90)
+    else if (roll < 87)
         pushValue(ActionKind::Select, between(-2, 40));
+    else if (roll < 90)
+        pushText(ActionKind::Clipboard, anyClipboard());
     else if (roll < 95)
         pushAnswer();
     else
@@ -187,8 +281,10 @@ void ActionGenerator::makeCheapAction()
 void ActionGenerator::makeGesture()
 {
     int roll = int(below(1000));
-    if (roll < 300) {
+    if (roll < 250) {
         push(ActionKind::Tap, anyPoint());
+    } else if (roll < 300) {
+        makeKeyboardAction();
     } else if (roll < 360) {
         push(ActionKind::DoubleTap, anyPoint());
     } else if (roll < 400) {
@@ -237,7 +333,78 @@ void ActionGenerator::makeGesture()
     } else if (roll < 901 && chance(2)) {
         pushValue(ActionKind::Command, m_profile.exitCommand);
     } else {
-        push(ActionKind::Tap, anyPoint());
+        makeKeyboardAction();
+    }
+}
+
+KeyEvent ActionGenerator::anyKey()
+{
+    if (chance(90))
+        return usedKeys[below(std::size(usedKeys))];
+    auto coded = codedKeys();
+    KeyEvent key { coded[below(coded.size())] };
+    if (chance(40))
+        key.modifiers = Modifiers(between(1, 7));
+    return key;
+}
+
+std::string ActionGenerator::numberText()
+{
+    std::string text;
+    if (chance(20))
+        text += '-';
+    int digits = between(1, 9);
+    int point = chance(50) ? between(0, digits) : -1;
+    for (int i = 0; i < digits; ++i) {
+        if (i == point)
+            text += chance(50) ? '.' : ',';
+        text += char('0' + below(10));
+    }
+    return text;
+}
+
+std::string ActionGenerator::anyText()
+{
+    int roll = int(below(100));
+    if (roll < 55)
+        return numberText();
+    if (roll < 90)
+        return std::string(badTexts[below(std::size(badTexts))]);
+    // Far more than the entry line takes, now and then mixed with letters.
+    std::string text;
+    int length = between(20, 120);
+    for (int i = 0; i < length; ++i)
+        text += chance(90) ? std::string(1, char('0' + below(10))) : std::string(chance(50) ? "ж" : ",");
+    return text;
+}
+
+std::string ActionGenerator::anyClipboard()
+{
+    std::string text = chance(50) ? numberText() : anyText();
+    if (chance(20))
+        text = " " + text + (chance(50) ? " км/ч" : " ");
+    return text;
+}
+
+void ActionGenerator::makeKeyboardAction()
+{
+    int roll = int(below(100));
+    if (roll < 55) {
+        m_pending.push_back(Action { .kind = ActionKind::Key, .key = anyKey() });
+    } else if (roll < 65) {
+        // A few repeats, now and then enough to cross the slide rule.
+        int repeats = chance(90) ? between(0, 6) : between(7, 60);
+        m_pending.push_back(Action { .kind = ActionKind::KeyHold, .value = repeats, .key = anyKey() });
+    } else if (roll < 77) {
+        pushText(ActionKind::TypeText, anyText());
+    } else if (roll < 89) {
+        int notches = chance(90) ? between(-3, 3) : between(-100, 100);
+        m_pending.push_back(
+            Action { .kind = chance(50) ? ActionKind::Wheel : ActionKind::ShiftWheel, .point = anyPoint(), .value = notches });
+    } else {
+        pushText(ActionKind::Clipboard, anyClipboard());
+        if (chance(60))
+            m_pending.push_back(Action { .kind = ActionKind::Key, .key = { 'v', ctrl } });
     }
 }
 

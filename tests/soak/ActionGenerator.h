@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace ui {
@@ -38,7 +39,10 @@ ProgramProfile tarvelProfile();
 // taps, holds, drags, presses held still, commands with an answer or dialog
 // clicks queued before them, list selections) mixed with lone presses, moves,
 // releases and waits, at points spread over the screen, its borders, far
-// outside it and on the profile's hot points.
+// outside it and on the profile's hot points; and of the keyboard's: keys
+// the programs take (with and without their modifiers) and a few they do
+// not, keys held through a few repeats, typed text, good numbers and bad
+// put on the clipboard (often pasted at once), turns of the wheel.
 //
 // Painting is what costs, above all under the sanitizers, so a share of the
 // stream can be made of actions that paint nothing and still mean something:
@@ -59,8 +63,14 @@ private:
     gfx::Point nearPoint(gfx::Point point);
     void makeGesture();
     void makeCheapAction();
+    void makeKeyboardAction();
+    ui::KeyEvent anyKey();
+    std::string numberText();
+    std::string anyText();
+    std::string anyClipboard();
     void push(ActionKind kind, gfx::Point point) { m_pending.push_back(Action { .kind = kind, .point = point }); }
     void pushValue(ActionKind kind, std::int32_t value) { m_pending.push_back(Action { .kind = kind, .value = value }); }
+    void pushText(ActionKind kind, std::string text) { m_pending.push_back(Action { .kind = kind, .text = std::move(text) }); }
     void pushAnswer();
     void pushDialogClicks();
 

@@ -4,6 +4,7 @@
 
 #include "CMainFrame.h"
 #include "Keypad.h"
+#include "PastedNumber.h"
 #include "UndoHistory.h"
 
 #include "sheets/SlotState.h"
@@ -60,6 +61,11 @@ std::string numberText(double value)
     return text;
 }
 
+bool isKey(script::Action const& action)
+{
+    return action.kind == script::ActionKind::Key || action.kind == script::ActionKind::KeyHold;
+}
+
 bool isKeypadTakingTaps(Kestrom::CMainFrame const& frame)
 {
     if (frame.conversionShown() != 0)
@@ -69,7 +75,11 @@ bool isKeypadTakingTaps(Kestrom::CMainFrame const& frame)
 
 class KestromInvariants final : public InvariantChecker {
 public:
-    void restart(ProgramDriver& driver) override { remember(driver); }
+    void restart(ProgramDriver& driver) override
+    {
+        m_keyPressed = false;
+        remember(driver);
+    }
     void check(ProgramDriver&, std::vector<std::string>& violations) override;
     std::string reach() const override;
 
@@ -90,6 +100,7 @@ private:
     static bool isCutFromOpening(Kestrom::CMainFrame const&, std::string const& text);
     static void checkEntry(Kestrom::CMainFrame const&, std::vector<std::string>& violations);
     void checkEnteredKept(ProgramDriver&, Kestrom::CMainFrame const&, std::vector<std::string>& violations) const;
+    void checkKeyboard(ProgramDriver&, Kestrom::CMainFrame const&, std::vector<std::string>& violations);
     // What the next action is checked against.
     void remember(ProgramDriver&);
 
@@ -104,6 +115,13 @@ private:
     // The slot the keypad would store into, as an index into Slots; −1 when
     // the keypad was not taking taps.
     int m_keypadSlot { -1 };
+    // The focused row, as an index into Slots, or −1: a held Return opens it
+    // and stores into it within one action.
+    int m_focusSlot { -1 };
+    // Whether a key went down since the program started: the stylus alone
+    // never shows the focus.
+    bool m_keyPressed { false };
+    std::string m_clipboardBefore;
 };
 
 }
@@ -137,6 +155,9 @@ void KestromInvariants::remember(ProgramDriver& driver)
     m_undoCountBefore = frame->undoHistory().count();
     m_messageBoxesBefore = driver.messageBoxCount();
     m_dialogsBefore = driver.dialogCount();
+    m_clipboardBefore = driver.host().clipboardText();
+    std::optional<int> focus = frame->focusRow();
+    m_focusSlot = focus ? (frame->page() == 0 ? *focus : windSlots + *focus) : -1;
     m_keypadSlot = -1;
     if (isKeypadTakingTaps(*frame))
         m_keypadSlot = frame->page() == 0 ? frame->windSheet().selectedRow : windSlots + frame->turnSheet().selectedRow;
@@ -170,7 +191,29 @@ void KestromInvariants::check(ProgramDriver& driver, std::vector<std::string>& v
         violations.push_back("the page is " + std::to_string(frame->page()));
     checkEntry(*frame, violations);
     checkEnteredKept(driver, *frame, violations);
+    checkKeyboard(driver, *frame, violations);
     remember(driver);
+}
+
+void KestromInvariants::checkKeyboard(ProgramDriver& driver, Kestrom::CMainFrame const& frame,
+    std::vector<std::string>& violations)
+{
+    auto const& played = driver.actionsSinceStart();
+    if (!played.empty() && isKey(played.back()))
+        m_keyPressed = true;
+    if (std::optional<int> row = frame.focusRow()) {
+        int rows = frame.page() == 0 ? Kestrom::WindSheet::slotCount : Kestrom::TurnSheet::slotCount;
+        if (*row < 0 || *row >= rows)
+            violations.push_back("the focus is on row " + std::to_string(*row) + " of a page of " + std::to_string(rows));
+        if (!m_keyPressed)
+            violations.push_back("the focus is shown, and no key was pressed");
+    }
+    // What the calculator puts on the clipboard is a value with its unit,
+    // which a paste reads back as a number.
+    std::string clipboard = driver.host().clipboardText();
+    bool setByScript = !played.empty() && played.back().kind == script::ActionKind::Clipboard;
+    if (clipboard != m_clipboardBefore && !setByScript && !Kestrom::ParsePastedNumber(clipboard))
+        violations.push_back("the calculator copied \"" + clipboard + "\", which pastes as no number");
 }
 
 void KestromInvariants::checkSlots(Kestrom::CMainFrame const& frame, std::vector<std::string>& violations) const
@@ -232,6 +275,8 @@ void KestromInvariants::checkEnteredKept(ProgramDriver& driver, Kestrom::CMainFr
     if (frame.undoHistory().count() < m_undoCountBefore || driver.messageBoxCount() != m_messageBoxesBefore)
         return;
     bool settingsRan = driver.dialogCount() != m_dialogsBefore;
+    auto const& played = driver.actionsSinceStart();
+    bool heldKey = !played.empty() && played.back().kind == script::ActionKind::KeyHold;
     Slots now = slotsOf(frame);
     for (std::size_t i = 0; i < now.size(); ++i) {
         SlotRecord const& was = m_before[i];
@@ -239,6 +284,8 @@ void KestromInvariants::checkEnteredKept(ProgramDriver& driver, Kestrom::CMainFr
             continue;
         int index = int(i);
         if (m_keypadSlot >= 0 && (index == m_keypadSlot || index == partnerOf(m_keypadSlot)))
+            continue;
+        if (heldKey && m_focusSlot >= 0 && (index == m_focusSlot || index == partnerOf(m_focusSlot)))
             continue;
         SlotRecord const& is = now[i];
         bool kept = is.state == was.state && is.display == was.display;

@@ -33,7 +33,12 @@ void checkOffset(char const* name, std::int32_t value, std::int32_t lowest, std:
 
 class TarvelInvariants final : public InvariantChecker {
 public:
-    void restart(ProgramDriver&) override { m_lessonBefore = false; }
+    void restart(ProgramDriver& driver) override
+    {
+        m_lessonBefore = false;
+        tarvel::CMainFrame const* frame = frameOf(driver);
+        m_historyBefore = frame ? frame->history().count : 0;
+    }
     void check(ProgramDriver&, std::vector<std::string>& violations) override;
     std::string reach() const override;
 
@@ -47,7 +52,15 @@ private:
     bool m_lessonBefore { false };
     std::set<std::int32_t> m_stepsShown;
     std::int32_t m_deepestHistory { 0 };
+    std::int32_t m_historyBefore { 0 };
 };
+
+bool isKeyOrWheel(script::Action const& action)
+{
+    using script::ActionKind;
+    return action.kind == ActionKind::Key || action.kind == ActionKind::KeyHold || action.kind == ActionKind::Wheel
+        || action.kind == ActionKind::ShiftWheel;
+}
 
 }
 
@@ -94,6 +107,25 @@ void TarvelInvariants::check(ProgramDriver& driver, std::vector<std::string>& vi
     m_deepestHistory = std::max(m_deepestHistory, count);
     if (count < 0 || count > tarvel::PositionHistory::kMaxCount)
         violations.push_back("the history count is " + std::to_string(count));
+
+    // A key pressed, held or not, and a turn of the wheel are one gesture
+    // each: one undo step at most, and the key let go when it is over (a key
+    // left held would keep the hold repeat running). The state dump, which
+    // alone shows the held key, costs as much as a paint, so only a held key
+    // is looked up there.
+    auto const& played = driver.actionsSinceStart();
+    if (!played.empty() && isKeyOrWheel(played.back())) {
+        script::ActionKind kind = played.back().kind;
+        if (count > m_historyBefore + 1)
+            violations.push_back("the history grew from " + std::to_string(m_historyBefore) + " to " + std::to_string(count)
+                + " in one gesture");
+        bool key = kind == script::ActionKind::Key || kind == script::ActionKind::KeyHold;
+        if (key && frame->grab().repeating && !frame->hasCapture())
+            violations.push_back("the hold repeat runs after a key was let go");
+        if (kind == script::ActionKind::KeyHold && frame->dumpState().find("\"heldKey\"") != std::string::npos)
+            violations.push_back("a key let go is still held: " + frame->dumpState());
+    }
+    m_historyBefore = count;
 
     tarvel::GrabState const& grab = frame->grab();
     auto mode = std::int32_t(grab.grabMode);
