@@ -1,6 +1,7 @@
 #include "TarvelProgram.h"
 
 #include "MainFrame.h"
+#include "TarvelIcon.h"
 #include "tarvelResources.h"
 
 #include <memory>
@@ -13,6 +14,7 @@ ui::ProgramDescription const& tarvelProgram()
         []() -> ui::Resources const& { return tarvelResources(); },
         [](ui::Shell& shell) -> std::unique_ptr<ui::FrameWindow> { return std::make_unique<tarvel::CMainFrame>(shell); },
         [](ui::FrameWindow const& window) { return static_cast<tarvel::CMainFrame const&>(window).dumpState(); },
+        &tarvelIcon,
     };
     return program;
 }

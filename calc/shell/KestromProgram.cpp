@@ -1,6 +1,7 @@
 #include "KestromProgram.h"
 
 #include "CMainFrame.h"
+#include "KestromIcon.h"
 #include "kestromResources.h"
 
 #include <memory>
@@ -13,6 +14,7 @@ ui::ProgramDescription const& kestromProgram()
         []() -> ui::Resources const& { return kestromResources(); },
         [](ui::Shell& shell) -> std::unique_ptr<ui::FrameWindow> { return std::make_unique<Kestrom::CMainFrame>(shell); },
         [](ui::FrameWindow const& window) { return static_cast<Kestrom::CMainFrame const&>(window).DumpState(); },
+        &kestromIcon,
     };
     return program;
 }

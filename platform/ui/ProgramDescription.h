@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gfx/VectorIcon.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +32,8 @@ struct ProgramDescription {
     std::function<std::unique_ptr<FrameWindow>(Shell&)> createMainWindow;
     // The main window's state as one line of JSON (playback's `dump`).
     std::function<std::string(FrameWindow const&)> dumpState;
+    // The drawing of the window's icon; none leaves the window manager's own.
+    std::function<gfx::VectorIcon()> icon {};
 };
 
 }

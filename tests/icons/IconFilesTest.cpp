@@ -1,5 +1,9 @@
 #include "IconFiles.h"
 
+#include "KestromIcon.h"
+#include "KestromProgram.h"
+#include "TarvelIcon.h"
+#include "TarvelProgram.h"
 #include "gfx/VectorIcon.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +63,15 @@ TEST(IconFiles, EverySizeKeepsClearPixelsAndDrawsSomething)
             EXPECT_LT(clear, size * size * 3 / 4) << icon.program << " at " << size;
         }
     }
+}
+
+// The window icon is the installed icon's drawing, not a copy that could drift.
+TEST(IconFiles, EachProgramHandsItsIconToTheWindow)
+{
+    ASSERT_TRUE(kestromProgram().icon);
+    ASSERT_TRUE(tarvelProgram().icon);
+    EXPECT_EQ(gfx::renderIcon(kestromProgram().icon(), 64), gfx::renderIcon(kestromIcon(), 64));
+    EXPECT_EQ(gfx::renderIcon(tarvelProgram().icon(), 64), gfx::renderIcon(tarvelIcon(), 64));
 }
 
 }
