@@ -26,8 +26,8 @@ done
 [[ -x $prefix/bin/playback ]] || fail "bin/playback is missing"
 
 for page in kestrom tarvel playback; do
-  file=$prefix/share/man/man1/$page.1
-  [[ -s $file ]] || { fail "$page.1 is missing"; continue; }
+  file=$prefix/share/man/man1/$page.1.gz
+  [[ -s $file ]] || { fail "$page.1.gz is missing"; continue; }
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
   [[ -z $warnings ]] || fail "$page.1: $warnings"
 done
