@@ -1,6 +1,7 @@
 #include "TarvelProgram.h"
 
 #include "MainFrame.h"
+#include "TarvelIcon.h"
 #include "tarvelResources.h"
 
 #include <memory>
@@ -17,6 +18,7 @@ ui::ProgramDescription const& tarvelProgram()
         "Тарвел — тренажёр навигационной линейки, с 36 уроками.\n"
         "Tarvel: a simulator of the navigator's slide rule, with 36 lessons.",
         "Software\\Tarvel\\Desktop",
+        &tarvelIcon,
     };
     return program;
 }

@@ -2,6 +2,7 @@
 
 #include "CMainFrame.h"
 #include "Version.h"
+#include "KestromIcon.h"
 #include "kestromResources.h"
 
 #include <memory>
@@ -18,6 +19,7 @@ ui::ProgramDescription const& kestromProgram()
         "Улор — навигационный калькулятор: треугольник скоростей, ЛУР и время разворота.\n"
         "Ulor (kestrom): a navigation calculator for the wind triangle and turn anticipation.",
         "Software\\Kestrom Ulor\\Desktop",
+        &kestromIcon,
     };
     return program;
 }

@@ -5,6 +5,7 @@
 #include "gfx/NightPalette.h"
 #include "desktop/ScreenScaling.h"
 #include "desktop/SdlKeys.h"
+#include "desktop/WindowIcon.h"
 
 #include "ui/Host.h"
 #include "ui/ModalSession.h"
@@ -166,6 +167,7 @@ bool DesktopHost::openWindow(ProgramDescription const& program, desktop::Desktop
         return false;
     }
     SDL_SetWindowMinimumSize(m_window, screen.width / 2, screen.height / 2);
+    desktop::setWindowIcon(m_window, program);
 
     // The software renderer: a screen this small needs nothing of a graphics
     // card for whole-number magnification.

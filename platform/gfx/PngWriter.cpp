@@ -25,7 +25,7 @@ struct WriteState {
 
 }
 
-Result<void> writePng(Bitmap const& bitmap, std::filesystem::path const& path)
+Result<void> writePng(Bitmap const& bitmap, std::filesystem::path const& path, std::optional<Color> transparent)
 {
     if (bitmap.isNull())
         return Error { "cannot write an empty bitmap to " + path.string() };
@@ -36,7 +36,8 @@ Result<void> writePng(Bitmap const& bitmap, std::filesystem::path const& path)
 
     // Everything the error jump may leave behind is made before setjmp, so the
     // jump skips no destructor.
-    std::vector<png_byte> row(std::size_t(bitmap.width()) * 3);
+    std::size_t channels = transparent ? 4 : 3;
+    std::vector<png_byte> row(std::size_t(bitmap.width()) * channels);
     WriteState state;
     state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!state.png)
@@ -49,15 +50,19 @@ Result<void> writePng(Bitmap const& bitmap, std::filesystem::path const& path)
         return Error { "libpng failed writing " + path.string() };
 
     png_init_io(state.png, file.get());
-    png_set_IHDR(state.png, state.info, png_uint_32(bitmap.width()), png_uint_32(bitmap.height()), 8, PNG_COLOR_TYPE_RGB,
+    png_set_IHDR(state.png, state.info, png_uint_32(bitmap.width()), png_uint_32(bitmap.height()), 8,
+        transparent ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
         PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(state.png, state.info);
     for (int y = 0; y < bitmap.height(); ++y) {
         std::uint32_t const* source = bitmap.scanline(y);
         for (int x = 0; x < bitmap.width(); ++x) {
-            row[std::size_t(x) * 3 + 0] = png_byte(source[x] >> 16);
-            row[std::size_t(x) * 3 + 1] = png_byte(source[x] >> 8);
-            row[std::size_t(x) * 3 + 2] = png_byte(source[x]);
+            png_byte* pixel = row.data() + std::size_t(x) * channels;
+            pixel[0] = png_byte(source[x] >> 16);
+            pixel[1] = png_byte(source[x] >> 8);
+            pixel[2] = png_byte(source[x]);
+            if (transparent)
+                pixel[3] = Color::fromPixel(source[x]) == *transparent ? 0 : 255;
         }
         png_write_row(state.png, row.data());
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gfx/VectorIcon.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +39,8 @@ struct ProgramDescription {
     // The store key, beside the program's own settings, under which the
     // desktop host keeps the window's scale and palette.
     std::string_view desktopSettingsKey;
+    // The drawing of the window's icon; none leaves the window manager's own.
+    std::function<gfx::VectorIcon()> icon {};
 };
 
 }
