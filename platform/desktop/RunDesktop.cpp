@@ -2,6 +2,7 @@
 #include "base/Assert.h"
 #include "desktop/DesktopCommandLine.h"
 #include "desktop/DesktopSettings.h"
+#include "desktop/WindowTitle.h"
 #include "gfx/NightPalette.h"
 #include "desktop/ScreenScaling.h"
 #include "desktop/SdlKeys.h"
@@ -224,7 +225,7 @@ void DesktopHost::setClipboardText(std::string const& text)
 void DesktopHost::titleChanged()
 {
     if (m_window && m_shell)
-        SDL_SetWindowTitle(m_window, m_shell->title().c_str());
+        desktop::setWindowTitle(m_window, m_shell->title());
 }
 
 bool DesktopHost::loopIsDone(LoopScope scope, ModalSession const* session) const

@@ -125,6 +125,13 @@ cpu_ticks() {
 
 start_program
 [[ $(xdotool getwindowname "$window") == "Демо" ]] || fail "the window is titled '$(xdotool getwindowname "$window")'"
+# Both title properties: the UTF-8 one current window managers read, and the
+# legacy one older ones read, which must carry Cyrillic as compound text (as
+# UTF-8 bytes labelled Latin-1 it shows as mojibake).
+net_name=$(LC_ALL=C.UTF-8 xprop -id "$window" _NET_WM_NAME)
+legacy_name=$(LC_ALL=C.UTF-8 xprop -id "$window" WM_NAME)
+[[ $net_name == '_NET_WM_NAME(UTF8_STRING) = "Демо"' ]] || fail "_NET_WM_NAME is $net_name"
+[[ $legacy_name == 'WM_NAME(COMPOUND_TEXT) = "Демо"' ]] || fail "WM_NAME is $legacy_name"
 
 # --- a tap puts the program's marker where it landed.
 click 100 160
