@@ -11,6 +11,9 @@ set -uo pipefail
 
 program=$1
 xwd_pixel=$2
+# A program with an icon of its own (the calculator), whose window must carry
+# it; optional.
+iconic_program=${3:-}
 skip_status=77
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/desktop_test.XXXXXX")
@@ -212,4 +215,44 @@ expect_exit "Ctrl+Q in a message box"
 start_program
 xdotool mousemove --sync $(window_point 120 150) key ctrl+q
 expect_exit "Ctrl+Q"
+
+# --- the scale and the night palette survive a restart: Ctrl+minus makes
+# the window one step smaller, Ctrl+Shift+N shows the night palette (the page
+# background f5f1ef is red of its brightness, f20000).
+night_background=f20000
+start_program
+xdotool key ctrl+minus
+scale=1
+wait_for 300 eval '[[ $(xdotool getwindowgeometry --shell "$window" | grep ^WIDTH=) == WIDTH=240 ]]' \
+  || fail "Ctrl+minus did not shrink the window: $(xdotool getwindowgeometry "$window")"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+window_x=$X
+window_y=$Y
+xdotool key ctrl+shift+n
+wait_for 300 pixel_is 60 150 "$night_background" || fail "Ctrl+Shift+N did not show the night palette: $(screen_pixel 60 150)"
+xdotool key ctrl+q
+expect_exit "Ctrl+Q at night"
+background=$night_background
+start_program
+xdotool key ctrl+shift+n
+background=f5f1ef
+wait_for 300 pixel_is 60 150 "$background" || fail "Ctrl+Shift+N did not bring the day back: $(screen_pixel 60 150)"
+xdotool key ctrl+0
+xdotool key ctrl+q
+expect_exit "Ctrl+Q after the day came back"
+
+# --- a program with an icon of its own: the window carries it (xprop draws
+# _NET_WM_ICON and names its size) and both of its title properties.
+if [[ -n $iconic_program ]]; then
+  "$iconic_program" >>"$work/program.log" 2>&1 &
+  program_pid=$!
+  window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1)
+  [[ -n $window ]] || fail "the calculator's window did not appear"
+  icon=$(xprop -id "$window" _NET_WM_ICON | head -n 1)
+  [[ $icon == *"Icon (64 x 64)"* ]] || fail "the calculator's window has no icon: $icon"
+  legacy_name=$(LC_ALL=C.UTF-8 xprop -id "$window" WM_NAME)
+  [[ $legacy_name == 'WM_NAME(COMPOUND_TEXT) = "Улор"' ]] || fail "the calculator's WM_NAME is $legacy_name"
+  xdotool key ctrl+q
+  expect_exit "Ctrl+Q in the calculator"
+fi
 echo "PASS"
