@@ -468,6 +468,11 @@ ui::KeyResult CMainFrame::moveByKey(ui::KeyEvent const& key)
     // While the stylus holds a part, the rule is the stylus's.
     if (hasCapture())
         return ui::KeyResult::Handled;
+    // A repeat begins no gesture: its first press went elsewhere (it pressed
+    // a lesson's button, which may have ended the lesson), so holding the
+    // key on does not set the rule moving.
+    if (!m_heldKey && key.repeat == ui::KeyRepeat::Repeat)
+        return ui::KeyResult::Handled;
     if (!m_heldKey)
         m_heldKey = HeldKey { key.key, *move };
     m_grab.grabMode = grabModeFor(move->part);
