@@ -54,6 +54,8 @@ public:
     void runModal(ModalSession& session) override;
     void screenChanged() override { m_screenChanged = true; }
     void titleChanged() override;
+    std::optional<bool> nightPalette() const override { return m_night; }
+    void setNightPalette(bool night) override;
     std::string clipboardText() const override;
     void setClipboardText(std::string const& text) override;
 
@@ -403,15 +405,21 @@ bool DesktopHost::handleZoomKey(SDL_Keysym const& keysym)
 
 bool DesktopHost::handleNightKey(SDL_Keysym const& keysym)
 {
+    // The key works in every program, whether its menu has the item or not.
     bool const ctrlShift = (keysym.mod & KMOD_CTRL) != 0 && (keysym.mod & KMOD_SHIFT) != 0 && (keysym.mod & KMOD_ALT) == 0;
     if (!ctrlShift || keysym.scancode != SDL_SCANCODE_N)
         return false;
-    m_night = !m_night;
+    setNightPalette(!m_night);
+    return true;
+}
+
+void DesktopHost::setNightPalette(bool night)
+{
+    m_night = night;
     m_settings.night = m_night;
     remember();
     // The same frame again, in the other palette.
     m_screenChanged = true;
-    return true;
 }
 
 void DesktopHost::setScale(int scale)

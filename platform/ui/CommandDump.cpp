@@ -31,7 +31,8 @@ std::vector<CommandId> barCommands(Resources const& resources, ResourceId menuId
     if (Menu const* menu = resources.menu(menuId)) {
         for (MenuPopup const& popup : menu->popups) {
             for (MenuItem const& item : popup.items) {
-                if (item.kind == MenuItemKind::Command)
+                // The platform's own commands are the host's state, not the program's.
+                if (item.kind == MenuItemKind::Command && item.command != nightPaletteCommand)
                     add(item.command);
             }
         }

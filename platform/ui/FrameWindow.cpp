@@ -63,6 +63,18 @@ void FrameWindow::close()
     m_shell.m_state->windowClosed();
 }
 
+std::optional<CommandState> FrameWindow::platformCommandState(CommandId command) const
+{
+    if (command != nightPaletteCommand)
+        return std::nullopt;
+    CommandState state;
+    state.command = command;
+    auto const night = m_shell.host().nightPalette();
+    state.enablement = enabledIf(night.has_value());
+    state.check = checkedIf(night.value_or(false));
+    return state;
+}
+
 std::string FrameWindow::clipboardText() const
 {
     return m_shell.host().clipboardText();

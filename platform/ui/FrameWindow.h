@@ -142,6 +142,8 @@ public:
     gfx::Bitmap const& surface() const { return m_surface; }
 
 protected:
+    std::optional<CommandState> platformCommandState(CommandId command) const override;
+
     virtual void applyCommandRule(CommandState&) const { }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "ui/Time.h"
 
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -40,6 +41,11 @@ public:
     // The system's clipboard, as UTF-8 text; empty when it holds no text.
     virtual std::string clipboardText() const { return {}; }
     virtual void setClipboardText(std::string const&) { }
+
+    // Whether the screen is shown in the night palette; nothing when this
+    // host cannot show it.
+    virtual std::optional<bool> nightPalette() const { return std::nullopt; }
+    virtual void setNightPalette(bool) { }
 };
 
 }

@@ -13,4 +13,9 @@ using ResourceId = int;
 inline constexpr CommandId okCommand = 1;
 inline constexpr CommandId cancelCommand = 2;
 
+// A command the platform answers for every program: the night palette of the
+// window, on or off. A program's menu may carry it; the host decides whether
+// it can (a headless host cannot, so the item shows disabled there).
+inline constexpr CommandId nightPaletteCommand = 0xE140;
+
 }

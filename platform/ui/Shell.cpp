@@ -156,6 +156,12 @@ CommandOutcome Shell::State::carryOutCommand(CommandId id)
         return CommandOutcome::Disabled;
     if (!window->commandState(id).isEnabled())
         return CommandOutcome::Disabled;
+    if (id == nightPaletteCommand) {
+        shell.m_host.setNightPalette(!shell.m_host.nightPalette().value_or(false));
+        markChanged();
+        afterMessage();
+        return CommandOutcome::Carried;
+    }
     Message message { MessageKind::Command };
     message.command = id;
     window->send(message);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "ui/CommandState.h"
 #include "ui/Identifiers.h"
 #include "ui/MessageTable.h"
@@ -35,6 +37,8 @@ public:
     // The enable and check state of a command, as its enable handler sets it.
     CommandState commandState(CommandId command)
     {
+        if (auto platformState = platformCommandState(command))
+            return *platformState;
         CommandState state;
         state.command = command;
         state.enablement = enabledIf(handles(MessageKind::Command, command));
@@ -46,6 +50,11 @@ public:
             state.enablement = Enablement::Disabled;
         return state;
     }
+
+protected:
+    // The state of a command the platform answers itself, for a window that
+    // knows the host; nothing for the program's own commands.
+    virtual std::optional<CommandState> platformCommandState(CommandId) const { return std::nullopt; }
 
 private:
     static bool carriesCommand(MessageKind kind) { return kind == MessageKind::Command || kind == MessageKind::UpdateCommand; }

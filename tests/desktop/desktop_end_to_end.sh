@@ -252,6 +252,21 @@ if [[ -n $iconic_program ]]; then
   [[ $icon == *"Icon (64 x 64)"* ]] || fail "the calculator's window has no icon: $icon"
   legacy_name=$(LC_ALL=C.UTF-8 xprop -id "$window" WM_NAME)
   [[ $legacy_name == 'WM_NAME(COMPOUND_TEXT) = "Улор"' ]] || fail "the calculator's WM_NAME is $legacy_name"
+  # The night palette from the menu: Alt opens "Файл" on its first item,
+  # "Ночная палитра", and Return chooses it; a pixel of the page becomes red
+  # of its brightness. The window is at the scale that fits again.
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  window_x=$X
+  window_y=$Y
+  scale=$((WIDTH / 240))
+  wait_for 300 eval '[[ $(screen_pixel 120 150) != 000000 ]]' || fail "the calculator did not paint"
+  day=$(screen_pixel 120 150)
+  red=$(( (299 * 16#${day:0:2} + 587 * 16#${day:2:2} + 114 * 16#${day:4:2} + 500) / 1000 ))
+  night=$(printf '%02x0000' "$red")
+  xdotool key alt
+  xdotool key Return
+  wait_for 300 pixel_is 120 150 "$night" || fail "the menu's night palette did not show: $(screen_pixel 120 150), not $night (day $day)"
+  xdotool key ctrl+shift+n
   xdotool key ctrl+q
   expect_exit "Ctrl+Q in the calculator"
 fi

@@ -197,7 +197,8 @@ TEST_F(WindowPicture, MenuAndToolbarComeFromTheResources)
         }
     }
     EXPECT_EQ(captions,
-        (std::vector<std::string> { "C\u0442\u043e\u0440\u043e\u043d\u0430 1", "C\u0442\u043e\u0440\u043e\u043d\u0430 2",
+        (std::vector<std::string> { "\u041d\u043e\u0447\u043d\u0430\u044f \u043f\u0430\u043b\u0438\u0442\u0440\u0430",
+            "C\u0442\u043e\u0440\u043e\u043d\u0430 1", "C\u0442\u043e\u0440\u043e\u043d\u0430 2",
             "B\u044b\u0445\u043e\u0434", "O\u0442\u043c\u0435\u043d\u0438\u0442\u044c",
             "\u041fp\u0438\u0436\u0430\u0442\u044c \u0432\u0438\u0437\u0438\u0440\u043a\u0443",
             "O\u0431\u0443\u0447\u0435\u043d\u0438\u0435...", "O \u043f\u0440\u043e\u0433\u0440\u0430\u043c\u043c\u0435..." }));
