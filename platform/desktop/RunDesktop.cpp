@@ -3,6 +3,7 @@
 #include "desktop/DesktopCommandLine.h"
 #include "desktop/DesktopSettings.h"
 #include "desktop/WindowTitle.h"
+#include "desktop/X11Errors.h"
 #include "gfx/NightPalette.h"
 #include "desktop/ScreenScaling.h"
 #include "desktop/SdlKeys.h"
@@ -146,6 +147,7 @@ bool DesktopHost::openWindow(ProgramDescription const& program, desktop::Desktop
         return false;
     }
     m_videoStarted = true;
+    desktop::tolerateX11Errors();
     m_startTicks = SDL_GetTicks64();
 
     constexpr gfx::Size screen = Shell::screenSize;
