@@ -3,7 +3,6 @@
 #include "desktop/DesktopCommandLine.h"
 #include "desktop/DesktopSettings.h"
 #include "desktop/WindowTitle.h"
-#include "desktop/X11Errors.h"
 #include "gfx/NightPalette.h"
 #include "desktop/ScreenScaling.h"
 #include "desktop/SdlKeys.h"
@@ -147,7 +146,6 @@ bool DesktopHost::openWindow(ProgramDescription const& program, desktop::Desktop
         return false;
     }
     m_videoStarted = true;
-    desktop::tolerateX11Errors();
     m_startTicks = SDL_GetTicks64();
 
     constexpr gfx::Size screen = Shell::screenSize;
