@@ -63,6 +63,16 @@ constexpr KeyPair keyPairs[] = {
     { SDLK_RALT, ui::keys::Alt_R },
 };
 
+// With Ctrl or Alt held, a letter key means its Latin letter whatever the
+// layout, so that Ctrl+C copies under a Russian layout too, where the key
+// types "с": the key's place decides, as it does in every desktop program.
+std::optional<ui::KeySym> latinLetterAt(SDL_Scancode scancode)
+{
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+        return ui::KeySym('a' + (scancode - SDL_SCANCODE_A));
+    return std::nullopt;
+}
+
 }
 
 ui::Modifiers modifiersOf(Uint16 sdlModifiers)
@@ -75,16 +85,6 @@ ui::Modifiers modifiersOf(Uint16 sdlModifiers)
     if (sdlModifiers & KMOD_ALT)
         modifiers = modifiers | ui::Modifiers::Alt;
     return modifiers;
-}
-
-// With Ctrl or Alt held, a letter key means its Latin letter whatever the
-// layout, so that Ctrl+C copies under a Russian layout too, where the key
-// types "с": the key's place decides, as it does in every desktop program.
-static std::optional<ui::KeySym> latinLetterAt(SDL_Scancode scancode)
-{
-    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
-        return ui::KeySym('a' + (scancode - SDL_SCANCODE_A));
-    return std::nullopt;
 }
 
 std::optional<ui::KeyEvent> keyEventOf(SDL_Keysym const& key, ui::KeyRepeat repeat)
