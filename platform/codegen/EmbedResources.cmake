@@ -34,7 +34,7 @@ function(navkit_embed_resources)
   add_custom_command(
     OUTPUT ${out_cpp} ${out_h}
     COMMAND navkit_embed_resources ${ARG_NAME} ${out_cpp} ${out_h} ${arguments}
-    DEPENDS navkit_embed_resources ${files}
+    DEPENDS $<TARGET_FILE:navkit_embed_resources> ${files}
     COMMENT "Embedding the images of ${ARG_NAME}"
     VERBATIM)
 

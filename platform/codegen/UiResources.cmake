@@ -39,7 +39,7 @@ function(navkit_ui_resources)
   add_custom_command(
     OUTPUT ${out_cpp} ${out_h}
     COMMAND navkit_compile_resources ${ARG_NAME} ${ARG_NAME}Images ${definitions} ${out_cpp} ${out_h} ${bitmaps}
-    DEPENDS navkit_compile_resources ${definitions} ${files}
+    DEPENDS $<TARGET_FILE:navkit_compile_resources> ${definitions} ${files}
     COMMENT "Compiling the resources of ${ARG_NAME}"
     VERBATIM)
 

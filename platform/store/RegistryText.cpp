@@ -271,18 +271,18 @@ std::string formattedData(RegistryValue const& value)
 
 bool namesEqual(std::string_view a, std::string_view b)
 {
-    return std::ranges::equal(a, b, [](char x, char y) { return foldAsciiCase(x) == foldAsciiCase(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return foldAsciiCase(x) == foldAsciiCase(y); });
 }
 
 NamedValue const* KeySection::findValue(std::string_view name) const
 {
-    auto const found = std::ranges::find_if(values, [&](NamedValue const& v) { return namesEqual(v.name, name); });
+    auto const found = std::find_if(values.begin(), values.end(), [&](NamedValue const& v) { return namesEqual(v.name, name); });
     return found == values.end() ? nullptr : &*found;
 }
 
 void KeySection::setValue(std::string_view name, RegistryValue value)
 {
-    auto const found = std::ranges::find_if(values, [&](NamedValue const& v) { return namesEqual(v.name, name); });
+    auto const found = std::find_if(values.begin(), values.end(), [&](NamedValue const& v) { return namesEqual(v.name, name); });
     if (found != values.end())
         found->value = std::move(value);
     else
@@ -291,13 +291,13 @@ void KeySection::setValue(std::string_view name, RegistryValue value)
 
 KeySection const* RegistryDocument::findKey(std::string_view path) const
 {
-    auto const found = std::ranges::find_if(keys, [&](KeySection const& k) { return namesEqual(k.path, path); });
+    auto const found = std::find_if(keys.begin(), keys.end(), [&](KeySection const& k) { return namesEqual(k.path, path); });
     return found == keys.end() ? nullptr : &*found;
 }
 
 KeySection& RegistryDocument::findOrAddKey(std::string_view path)
 {
-    auto const found = std::ranges::find_if(keys, [&](KeySection const& k) { return namesEqual(k.path, path); });
+    auto const found = std::find_if(keys.begin(), keys.end(), [&](KeySection const& k) { return namesEqual(k.path, path); });
     if (found != keys.end())
         return *found;
     keys.push_back({ std::string(path), {} });
@@ -306,7 +306,7 @@ KeySection& RegistryDocument::findOrAddKey(std::string_view path)
 
 bool RegistryDocument::keyExists(std::string_view path) const
 {
-    return std::ranges::any_of(keys, [&](KeySection const& k) {
+    return std::any_of(keys.begin(), keys.end(), [&](KeySection const& k) {
         if (namesEqual(k.path, path))
             return true;
         return k.path.size() > path.size() && k.path[path.size()] == '\\'
@@ -316,7 +316,7 @@ bool RegistryDocument::keyExists(std::string_view path) const
 
 bool isValidValueName(std::string_view name)
 {
-    return std::ranges::none_of(name, isControl);
+    return std::none_of(name.begin(), name.end(), isControl);
 }
 
 bool isValidKeyPath(std::string_view path)

@@ -1,0 +1,303 @@
+#include "web/RunWeb.h"
+
+#include "base/Assert.h"
+#include "gfx/Bitmap.h"
+#include "gfx/NightPalette.h"
+#include "ui/Host.h"
+#include "ui/Key.h"
+#include "ui/ModalSession.h"
+#include "ui/ProgramDescription.h"
+#include "ui/Shell.h"
+#include "web/BrowserCalls.h"
+#include "web/BrowserSettings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace ui {
+
+namespace {
+
+// The handheld's screen on a web page, the pointer as its stylus.
+//
+// The page queues the user's input; the host takes it, feeds the shell, shows
+// the screen and then sleeps in waitForInput until more input comes or the
+// shell's next deadline is reached, so that a program that waits for its user
+// costs the browser nothing. Message boxes and dialogs run the same loop,
+// nested: the program is suspended inside it (Asyncify) and the page goes on
+// queueing input meanwhile.
+class WebHost final : public Host {
+public:
+    explicit WebHost(ProgramDescription const& program)
+        : m_settings(program)
+        , m_virtualClock(web::pageWantsVirtualClock())
+        , m_startMilliseconds(web::monotonicMilliseconds())
+    {
+        m_night = m_settings.night();
+    }
+
+    void attach(Shell& shell) { m_shell = &shell; }
+    // Runs until the main window is closed.
+    void run();
+
+    Milliseconds now() const override;
+    void runModal(ModalSession& session) override;
+    void screenChanged() override { m_screenChanged = true; }
+    void titleChanged() override;
+    std::optional<bool> nightPalette() const override { return m_night; }
+    void setNightPalette(bool night) override;
+    std::string clipboardText() const override { return m_clipboard; }
+    void setClipboardText(std::string const& text) override;
+
+private:
+    enum class LoopScope {
+        MainWindow,
+        ModalSession,
+    };
+
+    void runLoop(LoopScope scope, ModalSession* session);
+    bool loopIsDone(LoopScope scope, ModalSession const* session) const;
+    // Handles everything queued; stops early when the loop is done.
+    void handleQueuedInput(LoopScope scope, ModalSession const* session);
+    void handle(web::Input const& input);
+    void handleKeyDown(KeyEvent key);
+    // Ctrl+Shift+N: the night palette on or off, in every program.
+    bool handleNightKey(KeyEvent key);
+    void advanceVirtualClock(Milliseconds span);
+    std::optional<double> wakeUpTimeout() const;
+    void presentIfNeeded();
+
+    Shell* m_shell { nullptr };
+    web::BrowserSettings m_settings;
+    bool const m_virtualClock;
+    double const m_startMilliseconds;
+    Milliseconds m_virtualNow { 0 };
+    bool m_screenChanged { true };
+    bool m_night { false };
+    gfx::Bitmap m_nightFrame { Shell::screenSize };
+    bool m_stylusDown { false };
+    gfx::Point m_lastStylusPoint;
+    std::string m_clipboard;
+};
+
+Milliseconds WebHost::now() const
+{
+    if (m_virtualClock)
+        return m_virtualNow;
+    return Milliseconds(static_cast<long long>(web::monotonicMilliseconds() - m_startMilliseconds));
+}
+
+void WebHost::run()
+{
+    NAVKIT_ASSERT(m_shell);
+    titleChanged();
+    runLoop(LoopScope::MainWindow, nullptr);
+}
+
+void WebHost::runModal(ModalSession& session)
+{
+    runLoop(LoopScope::ModalSession, &session);
+}
+
+void WebHost::titleChanged()
+{
+    if (m_shell)
+        web::setDocumentTitle(m_shell->title());
+}
+
+void WebHost::setNightPalette(bool night)
+{
+    m_night = night;
+    m_settings.setNight(night);
+    // The same frame again, in the other palette.
+    m_screenChanged = true;
+}
+
+void WebHost::setClipboardText(std::string const& text)
+{
+    m_clipboard = text;
+    web::setClipboard(text);
+}
+
+bool WebHost::loopIsDone(LoopScope scope, ModalSession const* session) const
+{
+    if (scope == LoopScope::ModalSession)
+        return session->isFinished();
+    return m_shell->isClosed();
+}
+
+void WebHost::runLoop(LoopScope scope, ModalSession* session)
+{
+    while (!loopIsDone(scope, session)) {
+        handleQueuedInput(scope, session);
+        if (!loopIsDone(scope, session))
+            m_shell->fireDueTimers();
+        m_settings.keepChanges();
+        presentIfNeeded();
+        if (loopIsDone(scope, session))
+            break;
+        web::waitForInput(wakeUpTimeout());
+    }
+    presentIfNeeded();
+}
+
+void WebHost::handleQueuedInput(LoopScope scope, ModalSession const* session)
+{
+    while (!loopIsDone(scope, session)) {
+        web::Input const input = web::takeInput();
+        if (input.kind == web::InputKind::Nothing)
+            return;
+        handle(input);
+    }
+}
+
+std::optional<double> WebHost::wakeUpTimeout() const
+{
+    // On the virtual clock time moves only with the page's Advance input.
+    if (m_virtualClock)
+        return std::nullopt;
+    auto const deadline = m_shell->nextDeadline();
+    if (!deadline)
+        return std::nullopt;
+    auto const remaining = (*deadline - now()).count();
+    return remaining > 0 ? double(remaining) : 0.0;
+}
+
+void WebHost::handle(web::Input const& input)
+{
+    gfx::Point const point { input.fields[0], input.fields[1] };
+    switch (input.kind) {
+    case web::InputKind::Nothing:
+        break;
+    case web::InputKind::Press:
+        if (!m_stylusDown) {
+            m_stylusDown = true;
+            m_lastStylusPoint = point;
+            m_shell->press(point);
+        }
+        break;
+    case web::InputKind::Move:
+        if (m_stylusDown) {
+            m_lastStylusPoint = point;
+            m_shell->move(point);
+        }
+        break;
+    case web::InputKind::Release:
+        if (m_stylusDown) {
+            m_stylusDown = false;
+            m_shell->release(point);
+        }
+        break;
+    case web::InputKind::RightClick:
+        if (!m_stylusDown)
+            m_shell->rightClick(point);
+        break;
+    case web::InputKind::KeyDown:
+        handleKeyDown({ KeySym(input.fields[0]), Modifiers(input.fields[1]), input.fields[2] ? KeyRepeat::Repeat : KeyRepeat::First });
+        break;
+    case web::InputKind::KeyUp:
+        m_shell->keyUp({ KeySym(input.fields[0]), Modifiers(input.fields[1]), KeyRepeat::First });
+        break;
+    case web::InputKind::Text:
+        if (!input.text.empty())
+            m_shell->textInput(input.text);
+        break;
+    case web::InputKind::Wheel:
+        if (input.fields[2] != 0)
+            m_shell->wheel({ point, input.fields[2], Modifiers(input.fields[3]) });
+        break;
+    case web::InputKind::Paste:
+        // The browser hands the clipboard over only with the paste itself.
+        m_clipboard = input.text;
+        m_shell->keyDown({ KeySym('v'), Modifiers::Ctrl, KeyRepeat::First });
+        m_shell->keyUp({ KeySym('v'), Modifiers::Ctrl, KeyRepeat::First });
+        break;
+    case web::InputKind::Advance:
+        if (m_virtualClock)
+            advanceVirtualClock(Milliseconds(input.fields[0]));
+        break;
+    case web::InputKind::Dump: {
+        FrameWindow const* window = m_shell->mainWindow();
+        auto const& describe = m_shell->program().dumpState;
+        web::answerDump(input.fields[0], window && describe ? describe(*window) : "{}");
+        break;
+    }
+    case web::InputKind::FocusLost:
+        // A button let go outside the page never comes back here; lift the
+        // stylus where it was last, so that no drag stays stuck.
+        if (m_stylusDown) {
+            m_stylusDown = false;
+            m_shell->release(m_lastStylusPoint);
+        }
+        break;
+    }
+}
+
+void WebHost::handleKeyDown(KeyEvent key)
+{
+    if (handleNightKey(key))
+        return;
+    m_shell->keyDown(key);
+}
+
+bool WebHost::handleNightKey(KeyEvent key)
+{
+    if (!key.is(KeySym('n'), Modifiers::Ctrl | Modifiers::Shift) || key.repeat == KeyRepeat::Repeat)
+        return false;
+    setNightPalette(!m_night);
+    return true;
+}
+
+void WebHost::advanceVirtualClock(Milliseconds span)
+{
+    if (span.count() < 0)
+        return;
+    // Stopping at each deadline on the way, so that due timers fire in order
+    // and at their own time.
+    Milliseconds const target = m_virtualNow + span;
+    for (;;) {
+        std::optional<Milliseconds> next = m_shell->nextDeadline();
+        if (!next || *next > target)
+            break;
+        if (*next > m_virtualNow)
+            m_virtualNow = *next;
+        m_shell->fireDueTimers();
+    }
+    m_virtualNow = target;
+    m_shell->fireDueTimers();
+}
+
+void WebHost::presentIfNeeded()
+{
+    if (!std::exchange(m_screenChanged, false))
+        return;
+    gfx::Bitmap const* frame = &m_shell->screen();
+    if (m_night) {
+        gfx::mapToNight(*frame, m_nightFrame);
+        frame = &m_nightFrame;
+    }
+    web::present(frame->scanline(0), frame->width(), frame->height(), frame->pitch() / 4);
+}
+
+}
+
+int RunWeb(ProgramDescription const& program)
+{
+    web::prepareBrowserFiles(program);
+    WebHost host(program);
+    Shell shell(host, program);
+    host.attach(shell);
+    if (auto started = shell.start(); !started) {
+        std::fprintf(stderr, "%s: %s\n", std::string(program.name).c_str(), started.error().message.c_str());
+        web::programEnded();
+        return 1;
+    }
+    host.run();
+    web::programEnded();
+    return 0;
+}
+
+}

@@ -1,0 +1,309 @@
+// The page side of the web host (platform/web/BrowserCalls.cpp): the canvas,
+// the user's input queued for the program, the glyph atlas fetched before it
+// starts, and `window.navkit`, which tests and benchmarks use.
+//
+// The page never calls into the program. Input goes into a queue; the program
+// takes it whenever it runs, and sleeps in waitForInput when the queue is
+// empty, so an idle program costs nothing.
+'use strict';
+
+(function () {
+    const program = document.currentScript.dataset.program;
+    const params = new URLSearchParams(location.search);
+    const canvas = document.getElementById('screen');
+    const screenWidth = canvas.width;
+    const screenHeight = canvas.height;
+    const context = canvas.getContext('2d', { alpha: false });
+    const frame = context.createImageData(screenWidth, screenHeight);
+
+    // The kinds of web::InputKind.
+    const Input = {
+        Press: 1, Move: 2, Release: 3, RightClick: 4, KeyDown: 5, KeyUp: 6, Text: 7,
+        Wheel: 8, Paste: 9, Advance: 10, Dump: 11, FocusLost: 12,
+    };
+    // ui::Modifiers.
+    const Shift = 1, Ctrl = 2, Alt = 4;
+
+    let wakeProgram = null;
+    let programWaits = false;
+    const settledWaiters = [];
+    const dumpWaiters = new Map();
+    let nextDumpRequest = 1;
+    let markReady;
+    const ready = new Promise(resolve => { markReady = resolve; });
+    let firstFrameShown = false;
+
+    function queueInput(kind, fields, text) {
+        navkit.queue.push({ kind, fields: fields || [], text: text || '' });
+        programWaits = false;
+        if (wakeProgram) {
+            const wake = wakeProgram;
+            wakeProgram = null;
+            wake();
+        }
+    }
+
+    function settle() {
+        while (settledWaiters.length)
+            settledWaiters.shift()();
+    }
+
+    const navkit = {
+        program,
+        queue: [],
+        virtualClock: params.get('clock') === 'virtual',
+        ready,
+
+        // Called by the program when it has handled everything queued.
+        waitForInput(timeoutMs) {
+            if (navkit.queue.length)
+                return Promise.resolve();
+            programWaits = true;
+            settle();
+            return new Promise(resolve => {
+                let timer = null;
+                wakeProgram = () => {
+                    if (timer !== null)
+                        clearTimeout(timer);
+                    resolve();
+                };
+                if (timeoutMs >= 0) {
+                    timer = setTimeout(() => {
+                        wakeProgram = null;
+                        resolve();
+                    }, timeoutMs);
+                }
+            });
+        },
+        present(rgba, width, height) {
+            frame.data.set(rgba);
+            context.putImageData(frame, 0, 0);
+            if (!firstFrameShown) {
+                firstFrameShown = true;
+                markReady();
+            }
+        },
+        setClipboard(text) {
+            if (navigator.clipboard && navigator.clipboard.writeText)
+                navigator.clipboard.writeText(text).catch(() => {});
+        },
+        answerDump(request, state) {
+            const waiter = dumpWaiters.get(request);
+            dumpWaiters.delete(request);
+            if (waiter)
+                waiter(state);
+        },
+        programEnded() {
+            document.body.classList.add('ended');
+            programWaits = true;
+            settle();
+        },
+
+        // For tests and benchmarks.
+        settled() {
+            if (programWaits && !navkit.queue.length)
+                return Promise.resolve();
+            return new Promise(resolve => settledWaiters.push(resolve));
+        },
+        advance(milliseconds) {
+            queueInput(Input.Advance, [milliseconds]);
+        },
+        dump() {
+            const request = nextDumpRequest++;
+            return new Promise(resolve => {
+                dumpWaiters.set(request, resolve);
+                queueInput(Input.Dump, [request]);
+            });
+        },
+    };
+    window.navkit = navkit;
+
+    // The screen at a whole number of device pixels per screen pixel, as
+    // large as the window allows.
+    function fitScreen() {
+        const ratio = window.devicePixelRatio || 1;
+        const scale = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / screenWidth, window.innerHeight * ratio / screenHeight)));
+        canvas.style.width = (screenWidth * scale / ratio) + 'px';
+        canvas.style.height = (screenHeight * scale / ratio) + 'px';
+    }
+    window.addEventListener('resize', fitScreen);
+    fitScreen();
+
+    function screenPoint(event) {
+        const box = canvas.getBoundingClientRect();
+        return [
+            Math.floor((event.clientX - box.left) * screenWidth / box.width),
+            Math.floor((event.clientY - box.top) * screenHeight / box.height),
+        ];
+    }
+
+    // The stylus: one pointer at a time, the first that touches.
+    let stylus = null;
+    let lastPointerType = 'mouse';
+    canvas.addEventListener('pointerdown', event => {
+        lastPointerType = event.pointerType;
+        event.preventDefault();
+        canvas.focus();
+        if (stylus !== null || event.button !== 0)
+            return;
+        stylus = event.pointerId;
+        canvas.setPointerCapture(event.pointerId);
+        queueInput(Input.Press, screenPoint(event));
+    });
+    canvas.addEventListener('pointermove', event => {
+        if (event.pointerId === stylus)
+            queueInput(Input.Move, screenPoint(event));
+    });
+    function liftStylus(event) {
+        if (event.pointerId !== stylus)
+            return;
+        stylus = null;
+        queueInput(Input.Release, screenPoint(event));
+    }
+    canvas.addEventListener('pointerup', liftStylus);
+    canvas.addEventListener('pointercancel', liftStylus);
+    // The right button is the hold gesture at once; a finger held long is
+    // the hold the program times itself, so the browser's own long-press
+    // menu stays away.
+    canvas.addEventListener('contextmenu', event => {
+        event.preventDefault();
+        if (lastPointerType === 'mouse' && stylus === null)
+            queueInput(Input.RightClick, screenPoint(event));
+    });
+
+    // Keys as X keysyms (platform/ui/Key.h).
+    const namedKeys = {
+        ' ': 0x20, Backspace: 0xff08, Tab: 0xff09, Enter: 0xff0d, Escape: 0xff1b, Delete: 0xffff,
+        Home: 0xff50, ArrowLeft: 0xff51, ArrowUp: 0xff52, ArrowRight: 0xff53, ArrowDown: 0xff54,
+        PageUp: 0xff55, PageDown: 0xff56, End: 0xff57,
+    };
+    const keysAtPlace = {
+        NumpadEnter: 0xff8d, NumpadDecimal: 0xffae, NumpadComma: 0xffac, NumpadSubtract: 0xffad,
+        ShiftLeft: 0xffe1, ShiftRight: 0xffe2, ControlLeft: 0xffe3, ControlRight: 0xffe4,
+        AltLeft: 0xffe9, AltRight: 0xffea,
+        // A punctuation key is named by its unshifted character, as X names it.
+        Minus: 0x2d, Equal: 0x3d, Comma: 0x2c, Period: 0x2e, Slash: 0x2f, Semicolon: 0x3b,
+        Quote: 0x27, BracketLeft: 0x5b, BracketRight: 0x5d, Backslash: 0x5c, Backquote: 0x60,
+    };
+    for (let digit = 0; digit <= 9; ++digit) {
+        keysAtPlace['Numpad' + digit] = 0xffb0 + digit;
+        keysAtPlace['Digit' + digit] = 0x30 + digit;
+    }
+    for (let f = 1; f <= 12; ++f)
+        namedKeys['F' + f] = 0xffbe + f - 1;
+
+    function modifiersOf(event) {
+        return (event.shiftKey ? Shift : 0) | (event.ctrlKey ? Ctrl : 0) | (event.altKey ? Alt : 0);
+    }
+
+    function keysymOf(event) {
+        const code = event.code || '';
+        // With Ctrl or Alt held a letter key means its Latin letter whatever
+        // the layout, so that Ctrl+C copies under a Russian layout too.
+        if ((event.ctrlKey || event.altKey) && /^Key[A-Z]$/.test(code))
+            return code.charCodeAt(3) + 0x20;
+        // The numeric keypad and the modifiers are named by their place; a
+        // digit or punctuation key by its place too, but only where the
+        // layout puts a Latin character on it (a key that types a Cyrillic
+        // letter types it, as on the desktop, and is no key of its own).
+        const typesLatin = /^[\x21-\x7e]$/.test(event.key);
+        if (code in keysAtPlace && (typesLatin || !/^(Digit|Minus|Equal|Comma|Period|Slash|Semicolon|Quote|Bracket|Backslash|Backquote)/.test(code)))
+            return keysAtPlace[code];
+        if (event.key in namedKeys)
+            return namedKeys[event.key];
+        if (/^[A-Za-z]$/.test(event.key))
+            return event.key.toLowerCase().charCodeAt(0);
+        if (/^[\x21-\x7e]$/.test(event.key))
+            return event.key.charCodeAt(0);
+        return 0;
+    }
+
+    // Keys the browser keeps: reload, full screen, its developer tools and
+    // its zoom (the screen follows the window's new size).
+    function browserKeeps(event) {
+        if (/^F(5|11|12)$/.test(event.key))
+            return true;
+        if (event.ctrlKey && /^(KeyR|KeyW|KeyT|Equal|Minus|Digit0|NumpadAdd|NumpadSubtract|Numpad0)$/.test(event.code) && !event.altKey)
+            return true;
+        return event.ctrlKey && event.shiftKey && /^Key[IJC]$/.test(event.code);
+    }
+
+    function isCharacter(key) {
+        return [...key].length === 1 && key >= ' ';
+    }
+
+    window.addEventListener('keydown', event => {
+        if (event.isComposing || browserKeeps(event))
+            return;
+        // Ctrl+V comes as the browser's paste, which brings the clipboard.
+        if (event.ctrlKey && !event.altKey && event.code === 'KeyV')
+            return;
+        event.preventDefault();
+        const keysym = keysymOf(event);
+        if (keysym)
+            queueInput(Input.KeyDown, [keysym, modifiersOf(event), event.repeat ? 1 : 0]);
+        if (isCharacter(event.key) && !event.ctrlKey && !event.altKey && !event.metaKey)
+            queueInput(Input.Text, [], event.key);
+    });
+    window.addEventListener('keyup', event => {
+        if (browserKeeps(event) || (event.ctrlKey && event.code === 'KeyV'))
+            return;
+        const keysym = keysymOf(event);
+        if (keysym) {
+            event.preventDefault();
+            queueInput(Input.KeyUp, [keysym, modifiersOf(event)]);
+        }
+    });
+    document.addEventListener('paste', event => {
+        event.preventDefault();
+        const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+        queueInput(Input.Paste, [], text);
+    });
+
+    // The wheel in notches: 100 pixels or 3 lines a notch, as browsers
+    // report one turn of a mouse wheel. Shift+wheel may come sideways.
+    let wheelRemainder = 0;
+    window.addEventListener('wheel', event => {
+        event.preventDefault();
+        const delta = event.deltaY !== 0 ? event.deltaY : event.deltaX;
+        const perNotch = event.deltaMode === 1 ? 3 : event.deltaMode === 2 ? 1 : 100;
+        wheelRemainder += -delta / perNotch;
+        const notches = Math.trunc(wheelRemainder);
+        if (notches === 0)
+            return;
+        wheelRemainder -= notches;
+        const [x, y] = screenPoint(event);
+        queueInput(Input.Wheel, [x, y, notches, modifiersOf(event)]);
+    }, { passive: false });
+
+    window.addEventListener('blur', () => {
+        stylus = null;
+        queueInput(Input.FocusLost);
+    });
+
+    // The glyph atlas is fetched at once, beside the program, and put into
+    // its file system before it starts.
+    const atlas = fetch(program + '.atlas').then(response => {
+        if (!response.ok)
+            throw new Error(program + '.atlas: ' + response.status);
+        return response.arrayBuffer();
+    });
+    // Its failure is told once the program asks for it.
+    atlas.catch(() => {});
+    window.Module = {
+        canvas,
+        navkit,
+        preRun: [() => {
+            Module.addRunDependency('atlas');
+            atlas.then(bytes => {
+                Module.FS.mkdirTree('/navkit');
+                Module.FS.writeFile('/navkit/' + program + '.atlas', new Uint8Array(bytes));
+            }).catch(error => {
+                console.error('navkit: no glyphs, the texts will be missing: ' + error);
+            }).finally(() => Module.removeRunDependency('atlas'));
+        }],
+    };
+
+    if ('serviceWorker' in navigator && params.get('offline') !== 'no')
+        navigator.serviceWorker.register('sw.js').catch(error => console.warn('navkit: no offline copy: ' + error));
+})();

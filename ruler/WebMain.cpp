@@ -1,0 +1,4 @@
+#include "TarvelProgram.h"
+#include "web/RunWeb.h"
+
+int main() { return ui::RunWeb(tarvelProgram()); }
