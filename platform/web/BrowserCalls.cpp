@@ -6,6 +6,8 @@
 #include <vector>
 
 // The page's side of each call is in site/page.js, under Module.navkit.
+// The bodies are JavaScript, which clang-format would take for C++.
+// clang-format off
 
 EM_JS(int, navkit_take_input, (std::int32_t * fields, char* text, int textCapacity), {
     const input = Module.navkit.queue.shift();
@@ -44,6 +46,10 @@ EM_JS(void, navkit_answer_dump, (int request, char const* state), {
     Module.navkit.answerDump(request, UTF8ToString(state));
 });
 
+EM_JS(void, navkit_answer_repaint, (int request, double milliseconds), {
+    Module.navkit.answerRepaint(request, milliseconds);
+});
+
 EM_JS(void, navkit_program_ended, (), {
     Module.navkit.programEnded();
 });
@@ -56,7 +62,7 @@ EM_JS(char*, navkit_read_local_storage, (char const* key), {
     } catch (e) {
         // Storage turned off for the page: nothing is kept.
     }
-    if (typeof value != = 'string')
+    if (typeof value !== "string")
         return 0;
     const size = lengthBytesUTF8(value) + 1;
     const copy = _malloc(size);
@@ -68,9 +74,11 @@ EM_JS(void, navkit_write_local_storage, (char const* key, char const* value), {
     try {
         window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
     } catch (e) {
-        console.warn('navkit: the settings cannot be kept: ' + e);
+        console.warn("navkit: the settings cannot be kept: " + e);
     }
 });
+
+// clang-format on
 
 namespace web {
 
@@ -121,6 +129,7 @@ void present(std::uint32_t const* pixels, int width, int height, int pitchInWord
 void setDocumentTitle(std::string const& title) { navkit_set_title(title.c_str()); }
 void setClipboard(std::string const& text) { navkit_set_clipboard(text.c_str()); }
 void answerDump(int request, std::string const& state) { navkit_answer_dump(request, state.c_str()); }
+void answerRepaint(int request, double milliseconds) { navkit_answer_repaint(request, milliseconds); }
 void programEnded() { navkit_program_ended(); }
 
 std::optional<std::string> readLocalStorage(std::string const& key)

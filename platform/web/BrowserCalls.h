@@ -29,6 +29,7 @@ enum class InputKind : int {
     Advance = 10,   // milliseconds: the virtual clock moves (virtual clock only)
     Dump = 11,      // request: the page waits for the state dump of this number
     FocusLost = 12, // the page lost the keyboard and the pointer
+    Repaint = 13,   // count, request: the main window paints itself count times, for a benchmark
 };
 
 struct Input {
@@ -58,6 +59,8 @@ void setDocumentTitle(std::string const& title);
 void setClipboard(std::string const& text);
 // The answer to the page's Dump request `request`.
 void answerDump(int request, std::string const& state);
+// The answer to the page's Repaint request `request`: how long the paints took.
+void answerRepaint(int request, double milliseconds);
 // The main window closed: the page says so in place of the screen.
 void programEnded();
 

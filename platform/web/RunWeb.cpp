@@ -3,8 +3,11 @@
 #include "base/Assert.h"
 #include "gfx/Bitmap.h"
 #include "gfx/NightPalette.h"
+#include "gfx/Painter.h"
 #include "ui/Host.h"
+#include "ui/FrameWindow.h"
 #include "ui/Key.h"
+#include "ui/MessageTable.h"
 #include "ui/ModalSession.h"
 #include "ui/ProgramDescription.h"
 #include "ui/Shell.h"
@@ -67,6 +70,9 @@ private:
     // Ctrl+Shift+N: the night palette on or off, in every program.
     bool handleNightKey(KeyEvent key);
     void advanceVirtualClock(Milliseconds span);
+    // The main window painted `count` times into a surface of its own, as a
+    // benchmark measures it natively; the milliseconds all of them took.
+    double timeRepaints(int count);
     std::optional<double> wakeUpTimeout() const;
     void presentIfNeeded();
 
@@ -225,6 +231,9 @@ void WebHost::handle(web::Input const& input)
         web::answerDump(input.fields[0], window && describe ? describe(*window) : "{}");
         break;
     }
+    case web::InputKind::Repaint:
+        web::answerRepaint(input.fields[1], timeRepaints(input.fields[0]));
+        break;
     case web::InputKind::FocusLost:
         // A button let go outside the page never comes back here; lift the
         // stylus where it was last, so that no drag stays stuck.
@@ -268,6 +277,21 @@ void WebHost::advanceVirtualClock(Milliseconds span)
     }
     m_virtualNow = target;
     m_shell->fireDueTimers();
+}
+
+double WebHost::timeRepaints(int count)
+{
+    FrameWindow* window = m_shell->mainWindow();
+    if (!window || count <= 0)
+        return 0;
+    gfx::Bitmap surface(Shell::clientSize);
+    gfx::Painter painter(surface);
+    Message paint { MessageKind::Paint };
+    paint.painter = &painter;
+    double const start = web::monotonicMilliseconds();
+    for (int i = 0; i < count; ++i)
+        window->send(paint);
+    return web::monotonicMilliseconds() - start;
 }
 
 void WebHost::presentIfNeeded()

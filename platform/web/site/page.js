@@ -19,7 +19,7 @@
     // The kinds of web::InputKind.
     const Input = {
         Press: 1, Move: 2, Release: 3, RightClick: 4, KeyDown: 5, KeyUp: 6, Text: 7,
-        Wheel: 8, Paste: 9, Advance: 10, Dump: 11, FocusLost: 12,
+        Wheel: 8, Paste: 9, Advance: 10, Dump: 11, FocusLost: 12, Repaint: 13,
     };
     // ui::Modifiers.
     const Shift = 1, Ctrl = 2, Alt = 4;
@@ -27,8 +27,24 @@
     let wakeProgram = null;
     let programWaits = false;
     const settledWaiters = [];
-    const dumpWaiters = new Map();
-    let nextDumpRequest = 1;
+    // Answers the program owes the page, by request number.
+    const answerWaiters = new Map();
+    let nextRequest = 1;
+
+    function request(kind, fields) {
+        const number = nextRequest++;
+        return new Promise(resolve => {
+            answerWaiters.set(number, resolve);
+            queueInput(kind, [...fields, number]);
+        });
+    }
+
+    function answer(number, value) {
+        const waiter = answerWaiters.get(number);
+        answerWaiters.delete(number);
+        if (waiter)
+            waiter(value);
+    }
     let markReady;
     const ready = new Promise(resolve => { markReady = resolve; });
     let firstFrameShown = false;
@@ -87,11 +103,11 @@
             if (navigator.clipboard && navigator.clipboard.writeText)
                 navigator.clipboard.writeText(text).catch(() => {});
         },
-        answerDump(request, state) {
-            const waiter = dumpWaiters.get(request);
-            dumpWaiters.delete(request);
-            if (waiter)
-                waiter(state);
+        answerDump(number, state) {
+            answer(number, state);
+        },
+        answerRepaint(number, milliseconds) {
+            answer(number, milliseconds);
         },
         programEnded() {
             document.body.classList.add('ended');
@@ -109,11 +125,11 @@
             queueInput(Input.Advance, [milliseconds]);
         },
         dump() {
-            const request = nextDumpRequest++;
-            return new Promise(resolve => {
-                dumpWaiters.set(request, resolve);
-                queueInput(Input.Dump, [request]);
-            });
+            return request(Input.Dump, []);
+        },
+        // Milliseconds for `count` paints of the main window as it stands.
+        benchRepaint(count) {
+            return request(Input.Repaint, [count]);
         },
     };
     window.navkit = navkit;
