@@ -109,7 +109,8 @@ class Tally {
     } else {
       ++this.failed;
       console.log(`FAIL ${name}`);
-      for (const failure of failures) console.log(`    ${failure}`);
+      // Playwright's messages colour their call log: the words are enough.
+      for (const failure of failures) console.log(`    ${failure.replace(/\x1b\[[0-9;]*m/g, '').trimEnd().replace(/\n/g, '\n    ')}`);
     }
   }
 }
@@ -175,7 +176,7 @@ async function settingsCheck(browser, server, options, tally, { program, first, 
       const stored = await page.evaluate((key) => localStorage.getItem(key), settingsKey(program));
       if (stored === null) failures.push(`nothing stored under ${settingsKey(program)}`);
       else if (expectedText !== undefined && stored !== expectedText)
-        failures.push(`stored settings differ from the native file:\n${expectedText}\n--- browser:\n${stored}`);
+        failures.push(`stored settings differ: native ${JSON.stringify(expectedText)} browser ${JSON.stringify(stored)}`);
       await withLimit(page.reload({ timeout: 0 }), 'loading the page again');
       const after = new Driver(page, { mode: 'mouse', header: thenSteps.header, referenceDir: thenSteps.referenceDir, update: options.update });
       await after.start();

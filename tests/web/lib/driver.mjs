@@ -399,7 +399,8 @@ export class Driver {
     const shown = found.first
       .map((d) => `(${d.x}, ${d.y}) native ${d.expected.join(',')} browser ${d.actual.join(',')}`)
       .join('; ');
-    this.fail(`${file}: ${found.count} pixels differ, first ${shown}; see ${base}.web-${this.mode}.png and .diff-${this.mode}.png`);
+    const counted = found.count === 1 ? '1 pixel differs' : `${found.count} pixels differ`;
+    this.fail(`${file}: ${counted}, first ${shown}; see ${base}.web-${this.mode}.png and .diff-${this.mode}.png`);
   }
 
   async compareDump(expected) {
