@@ -91,11 +91,16 @@ function prepare(options, program, script, work, config) {
   return { ...parseLowered(lowered), referenceDir };
 }
 
+// A page's uncaught errors are failures of their own, and often say why a
+// page never became ready.
 async function openPage(browser, server, program, mode, settings) {
   const context = await playbackContext(browser, { mode, origin: server.origin, program, settings });
   const page = await context.newPage();
-  await withLimit(page.goto(programUrl(server.url, program), { timeout: 0 }), `loading ${program}.html`);
-  return { context, page };
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(`the page threw: ${error.message}`));
+  const response = await withLimit(page.goto(programUrl(server.url, program), { timeout: 0 }), `loading ${program}.html`);
+  if (!response?.ok()) throw new Error(`${program}.html: HTTP ${response?.status()}`);
+  return { context, page, errors };
 }
 
 class Tally {
@@ -138,11 +143,15 @@ async function playCase(browser, server, options, tally, { program, script }) {
   }
   for (const mode of options.modes) {
     await attempt(tally, `${name} (${mode})`, async () => {
-      const { context, page } = await openPage(browser, server, program, mode, seededSettings(script, program));
+      const { context, page, errors } = await openPage(browser, server, program, mode, seededSettings(script, program));
       try {
         const driver = new Driver(page, { mode, header: prepared.header, referenceDir: prepared.referenceDir, update: options.update });
-        await driver.start();
-        return await driver.play(prepared.steps);
+        try {
+          await driver.start();
+          return [...(await driver.play(prepared.steps)), ...errors];
+        } catch (error) {
+          throw new Error([error.message, ...errors].join('\n'));
+        }
       } finally {
         await context.close();
       }
@@ -168,7 +177,7 @@ async function settingsCheck(browser, server, options, tally, { program, first, 
       const beside = first.replace(/\.jsonl$/, '.settings.reg');
       if (existsSync(beside)) expectedText = readFileSync(beside, 'latin1');
     }
-    const { context, page } = await openPage(browser, server, program, 'mouse', seededSettings(first, program));
+    const { context, page, errors } = await openPage(browser, server, program, 'mouse', seededSettings(first, program));
     try {
       const driver = new Driver(page, { mode: 'mouse', header: firstSteps.header, referenceDir: firstSteps.referenceDir, update: options.update });
       await driver.start();
@@ -180,7 +189,7 @@ async function settingsCheck(browser, server, options, tally, { program, first, 
       await withLimit(page.reload({ timeout: 0 }), 'loading the page again');
       const after = new Driver(page, { mode: 'mouse', header: thenSteps.header, referenceDir: thenSteps.referenceDir, update: options.update });
       await after.start();
-      return [...failures, ...(await after.play(thenSteps.steps))];
+      return [...failures, ...(await after.play(thenSteps.steps)), ...errors];
     } finally {
       await context.close();
     }

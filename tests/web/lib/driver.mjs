@@ -399,7 +399,8 @@ export class Driver {
     const shown = found.first
       .map((d) => `(${d.x}, ${d.y}) native ${d.expected.join(',')} browser ${d.actual.join(',')}`)
       .join('; ');
-    const counted = found.count === 1 ? '1 pixel differs' : `${found.count} pixels differ`;
+    const { left, top, right, bottom } = found.box;
+    const counted = found.count === 1 ? '1 pixel differs' : `${found.count} pixels differ in (${left}, ${top})–(${right}, ${bottom})`;
     this.fail(`${file}: ${counted}, first ${shown}; see ${base}.web-${this.mode}.png and .diff-${this.mode}.png`);
   }
 

@@ -132,21 +132,28 @@ export const readPng = (file) => decodePng(readFileSync(file));
 export const writePng = (file, picture) => writeFileSync(file, encodePng(picture));
 
 // The pixels where two pictures of the same size differ, in reading order,
-// at most `limit` of them, and how many there are in all.
-export function differences(expected, actual, limit = 10) {
+// at most `limit` of them, how many there are in all, and the smallest
+// rectangle that holds them all.
+export function differences(expected, actual, limit = 4) {
   if (expected.width !== actual.width || expected.height !== actual.height)
     return { count: -1, first: [] };
   const first = [];
+  const box = { left: Infinity, top: Infinity, right: -1, bottom: -1 };
   let count = 0;
   for (let p = 0; p < expected.width * expected.height; ++p) {
     const e = expected.data.subarray(p * 4, p * 4 + 4);
     const a = actual.data.subarray(p * 4, p * 4 + 4);
     if (e[0] === a[0] && e[1] === a[1] && e[2] === a[2] && e[3] === a[3]) continue;
-    if (first.length < limit)
-      first.push({ x: p % expected.width, y: Math.floor(p / expected.width), expected: [...e], actual: [...a] });
+    const x = p % expected.width;
+    const y = Math.floor(p / expected.width);
+    if (first.length < limit) first.push({ x, y, expected: [...e], actual: [...a] });
+    box.left = Math.min(box.left, x);
+    box.top = Math.min(box.top, y);
+    box.right = Math.max(box.right, x);
+    box.bottom = Math.max(box.bottom, y);
     ++count;
   }
-  return { count, first };
+  return { count, first, box };
 }
 
 // The expected picture dimmed to a quarter, with every differing pixel in
