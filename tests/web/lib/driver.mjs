@@ -185,12 +185,6 @@ export class Driver {
     if (this.mode === 'touch') this.cdp = await this.page.context().newCDPSession(this.page);
   }
 
-  // The page has been loaded again: the screen may lie elsewhere.
-  async restarted() {
-    this.geometry = await pageReady(this.page);
-    this.touching = null;
-  }
-
   async play(steps) {
     for (const [index, step] of steps.entries()) {
       try {
