@@ -7,7 +7,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, symlinkSync, writeFileSync, existsSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
@@ -17,7 +17,10 @@ import { launchBrowser, projectRoot, serverScript, startServer } from './lib/bro
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const fixtures = path.join(here, 'fixtures');
+// Each run starts from an empty output folder: what a run before left there
+// (spoiled copies, pictures of failures) is no part of this one.
 const out = process.argv[2] ? path.resolve(process.argv[2]) : mkdtempSync(path.join(os.tmpdir(), 'navkit-web-'));
+rmSync(out, { recursive: true, force: true });
 mkdirSync(out, { recursive: true });
 
 function get(url, rawPath, method = 'GET') {
