@@ -1,0 +1,168 @@
+#!/usr/bin/env node
+// Figures of the web build, printed as a Markdown table (not a test: it times
+// things, and timings depend on the machine):
+//
+//   node bench/web/bench.mjs [--site build-web/site] [--native build] [--runs 9]
+//
+// - first paint: from the start of the navigation to navkit.ready (the first
+//   frame on the canvas), each run in a fresh browser profile with nothing
+//   cached, from the local server; the median of the runs;
+// - download: <program>.js, .wasm and .atlas, as they are and compressed
+//   with gzip -9, as a server would send them;
+// - the busiest repaint: what the page's navkit.benchRepaint() reports (a
+//   Promise of the milliseconds of one repaint of the program's busiest
+//   screen), beside the native figure of the same repaint (Google Benchmark's
+//   median, from the native build's benchmarks). A page without the hook
+//   reports "not measured".
+import { readFileSync, existsSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import path from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { fileURLToPath } from 'node:url';
+import { launchBrowser, startServer, viewport, programUrl } from '../../tests/web/lib/browser.mjs';
+import { withLimit } from '../../tests/web/lib/driver.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const programs = ['kestrom', 'tarvel'];
+const nativeRepaint = {
+  kestrom: ['kestrom_bench', 'FullRepaintOfTheBusiestScreen'],
+  tarvel: ['tarvel_bench', 'BM_PaintRule'],
+};
+
+function options() {
+  const found = { site: path.join(root, 'build-web/site'), native: path.join(root, 'build'), runs: 9 };
+  const args = process.argv.slice(2);
+  for (let i = 0; i < args.length; ++i) {
+    if (args[i] === '--site') found.site = path.resolve(args[++i]);
+    else if (args[i] === '--native') found.native = path.resolve(args[++i]);
+    else if (args[i] === '--runs') found.runs = Number(args[++i]);
+    else {
+      console.error(`bench: unknown argument ${args[i]}`);
+      process.exit(2);
+    }
+  }
+  if (!(found.runs >= 1)) {
+    console.error('bench: --runs takes a count of at least 1');
+    process.exit(2);
+  }
+  return found;
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+
+// When the page sets window.navkit, its ready promise is watched from
+// inside, so that the time is the page's own from the navigation's start.
+function watchReady() {
+  let value;
+  Object.defineProperty(window, 'navkit', {
+    configurable: true,
+    get: () => value,
+    set(navkit) {
+      value = navkit;
+      Promise.resolve(navkit && navkit.ready).then(() => (window.__navkitReadyAt = performance.now()));
+    },
+  });
+}
+
+async function firstPaint(browser, server, program) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 1, serviceWorkers: 'block' });
+  try {
+    await context.addInitScript(watchReady);
+    const page = await context.newPage();
+    const started = performance.now();
+    await withLimit(page.goto(programUrl(server.url, program, ''), { timeout: 0 }), `loading ${program}.html`);
+    await withLimit(page.waitForFunction(() => window.navkit && window.navkit.ready, null, { timeout: 0 }), 'navkit');
+    await withLimit(page.evaluate(() => window.navkit.ready), 'navkit.ready');
+    const outside = performance.now() - started;
+    const inside = await page.evaluate(() => window.__navkitReadyAt);
+    return typeof inside === 'number' ? inside : outside;
+  } finally {
+    await context.close();
+  }
+}
+
+async function browserRepaint(browser, server, program) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 1, serviceWorkers: 'block' });
+  try {
+    const page = await context.newPage();
+    await withLimit(page.goto(programUrl(server.url, program), { timeout: 0 }), `loading ${program}.html`);
+    await withLimit(page.waitForFunction(() => window.navkit && window.navkit.ready, null, { timeout: 0 }), 'navkit');
+    await withLimit(page.evaluate(() => window.navkit.ready), 'navkit.ready');
+    const ms = await withLimit(
+      page.evaluate(() => (typeof window.navkit.benchRepaint === 'function' ? window.navkit.benchRepaint() : null)),
+      'navkit.benchRepaint()',
+      300_000,
+    );
+    return typeof ms === 'number' ? ms : null;
+  } finally {
+    await context.close();
+  }
+}
+
+// Google Benchmark's median real time of one benchmark, in milliseconds.
+function nativeMs(nativeDir, [executable, name]) {
+  const file = path.join(nativeDir, 'bin', executable);
+  if (!existsSync(file)) return null;
+  const run = spawnSync(
+    file,
+    [`--benchmark_filter=^${name}(/|$)`, '--benchmark_repetitions=5', '--benchmark_format=json'],
+    { encoding: 'utf8', maxBuffer: 64 * 1024 * 1024 },
+  );
+  if (run.status !== 0) return null;
+  const perMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 };
+  const row = JSON.parse(run.stdout).benchmarks.find((b) => b.aggregate_name === 'median');
+  return row ? row.real_time * perMs[row.time_unit] : null;
+}
+
+function download(site, program) {
+  let raw = 0;
+  let compressed = 0;
+  for (const extension of ['js', 'wasm', 'atlas']) {
+    const bytes = readFileSync(path.join(site, `${program}.${extension}`));
+    raw += bytes.length;
+    compressed += gzipSync(bytes, { level: 9 }).length;
+  }
+  return { raw, compressed };
+}
+
+const chosen = options();
+if (!existsSync(path.join(chosen.site, 'index.html'))) {
+  console.error(`bench: no site at ${chosen.site} (scripts/build-web makes it)`);
+  process.exit(2);
+}
+const browser = await launchBrowser();
+const server = await startServer(chosen.site);
+const rows = {};
+try {
+  for (const program of programs) {
+    const times = [];
+    for (let run = 0; run < chosen.runs; ++run) times.push(await firstPaint(browser, server, program));
+    const sizes = download(chosen.site, program);
+    const repaint = await browserRepaint(browser, server, program);
+    const native = nativeMs(chosen.native, nativeRepaint[program]);
+    rows[program] = {
+      paint: `${median(times).toFixed(0)} ms (${Math.min(...times).toFixed(0)}–${Math.max(...times).toFixed(0)})`,
+      size: `${kib(sizes.compressed)} (${kib(sizes.raw)} as built)`,
+      repaint: repaint === null ? 'not measured' : `${repaint.toFixed(3)} ms`,
+      native: native === null ? 'not measured' : `${native.toFixed(3)} ms`,
+      ratio: repaint === null || native === null ? '—' : `${(repaint / native).toFixed(1)}×`,
+    };
+  }
+} finally {
+  await server.stop();
+  await browser.close();
+}
+
+const line = (cells) => console.log(`| ${cells.join(' | ')} |`);
+line(['What', ...programs]);
+line(['---', ...programs.map(() => '---')]);
+line([`First paint (navkit.ready), median of ${chosen.runs} fresh loads (fastest–slowest)`, ...programs.map((p) => rows[p].paint)]);
+line(['Download, gzip -9 (<program>.js + .wasm + .atlas)', ...programs.map((p) => rows[p].size)]);
+line(['Busiest repaint in the browser (navkit.benchRepaint)', ...programs.map((p) => rows[p].repaint)]);
+line(['The same repaint native (Google Benchmark median)', ...programs.map((p) => rows[p].native)]);
+line(['Browser against native', ...programs.map((p) => rows[p].ratio)]);

@@ -1,0 +1,126 @@
+#!/usr/bin/env node
+// Serves a folder (the web build's site) on 127.0.0.1, for trying the
+// programs in a browser and for the browser tests:
+//
+//     node tools/web/serve.mjs [--port N] [FOLDER]
+//
+// FOLDER defaults to build-web/site, N to 8240 (0: any free port). Prints
+// "http://127.0.0.1:PORT/" once it listens. Files only: a folder is served by
+// its index.html or not at all, and no path leads outside the folder.
+// Every answer says no-cache, so a browser asks again each time and what it
+// shows is what was built last (the pages' service worker keeps its own copy
+// for offline use).
+import { createServer } from 'node:http';
+import { createReadStream, promises as fs } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+export const mimeTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.wasm': 'application/wasm',
+  '.atlas': 'application/octet-stream',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.ico': 'image/x-icon',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+// The file a request path names inside root, or null when it names none
+// there: malformed escapes, NUL, backslashes and any ".." part are refused
+// before the path is joined, so that no spelling climbs out.
+export function resolveInside(root, requestPath) {
+  let decoded;
+  try {
+    decoded = decodeURIComponent(requestPath);
+  } catch {
+    return null;
+  }
+  if (!decoded.startsWith('/') || decoded.includes('\0') || decoded.includes('\\')) return null;
+  const parts = decoded.split('/');
+  if (parts.some((part) => part === '..')) return null;
+  const file = path.join(root, ...parts);
+  return file === root || file.startsWith(root + path.sep) ? file : null;
+}
+
+async function answer(root, request, response) {
+  const send = (status, text) => {
+    response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', 'Cache-Control': 'no-cache' });
+    response.end(request.method === 'HEAD' ? undefined : text + '\n');
+  };
+  if (request.method !== 'GET' && request.method !== 'HEAD') return send(405, 'method not allowed');
+  const requestPath = request.url.split('?')[0].split('#')[0];
+  let file = resolveInside(root, requestPath);
+  if (!file) return send(403, 'forbidden');
+  let info;
+  try {
+    info = await fs.stat(file);
+    if (info.isDirectory()) {
+      file = path.join(file, 'index.html');
+      info = await fs.stat(file);
+    }
+    // A link may point anywhere: only what really lies inside is served.
+    const real = await fs.realpath(file);
+    if (!real.startsWith(root + path.sep) || !info.isFile()) return send(404, 'not found');
+  } catch {
+    return send(404, 'not found');
+  }
+  response.writeHead(200, {
+    'Content-Type': mimeTypes[path.extname(file).toLowerCase()] ?? 'application/octet-stream',
+    'Content-Length': info.size,
+    'Cache-Control': 'no-cache',
+    'X-Content-Type-Options': 'nosniff',
+  });
+  if (request.method === 'HEAD') return response.end();
+  createReadStream(file)
+    .on('error', () => response.destroy())
+    .pipe(response);
+}
+
+// Starts serving; resolves to the server and its address once it listens.
+export async function serve(folder, port = 8240) {
+  const root = await fs.realpath(folder);
+  const server = createServer((request, response) => {
+    answer(root, request, response).catch(() => response.destroy());
+  });
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', resolve);
+  });
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+function usage(text) {
+  process.stderr.write(`serve: ${text}\nusage: node tools/web/serve.mjs [--port N] [FOLDER]\n`);
+  process.exit(2);
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const here = path.dirname(fileURLToPath(import.meta.url));
+  let folder = path.resolve(here, '../../build-web/site');
+  let port = 8240;
+  const args = process.argv.slice(2);
+  for (let i = 0; i < args.length; ++i) {
+    if (args[i] === '--port') {
+      const value = args[++i];
+      if (!/^\d+$/.test(value ?? '') || Number(value) > 65535) usage(`--port takes 0 to 65535, not "${value ?? ''}"`);
+      port = Number(value);
+    } else if (args[i] === '--help') {
+      process.stdout.write('Serves FOLDER (default build-web/site) on http://127.0.0.1:N/ (default 8240, 0: any free port).\n');
+      process.exit(0);
+    } else if (args[i].startsWith('-')) usage(`unknown option ${args[i]}`);
+    else folder = path.resolve(args[i]);
+  }
+  try {
+    const { url } = await serve(folder, port);
+    process.stdout.write(`${url}\n`);
+  } catch (error) {
+    process.stderr.write(`serve: ${error.code === 'ENOENT' ? `no folder ${folder}` : error.message}\n`);
+    process.exit(1);
+  }
+  for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => process.exit(0));
+}
