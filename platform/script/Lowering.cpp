@@ -22,6 +22,8 @@ Action pointAction(ActionKind kind, gfx::Point point)
 
 std::string controlText(ui::ControlId id) { return std::to_string(id); }
 
+std::string dialogName(ui::DialogSession const& dialog) { return "dialog " + std::to_string(dialog.templateId()); }
+
 }
 
 // Carries out what is no input by tapping the screen where a user would, and
@@ -29,9 +31,10 @@ std::string controlText(ui::ControlId id) { return std::to_string(id); }
 // opened by it takes comes after it).
 class Lowering::InputPerformer final : public Performer {
 public:
-    InputPerformer(ui::HeadlessHost& host, std::vector<LoweredStep>& steps)
+    InputPerformer(ui::HeadlessHost& host, std::vector<LoweredStep>& steps, bool const& stylusDown)
         : m_host(host)
         , m_steps(steps)
+        , m_stylusDown(stylusDown)
     {
     }
 
@@ -58,6 +61,16 @@ private:
         m_host.tap(point);
     }
 
+    // A tap while the stylus is down would take the stroke from what it
+    // touched: the window would miss its up, which playing the script gives
+    // it once the box is answered or the command carried out.
+    gfx::Result<void> refuseWhileStylusDown(std::string const& what) const
+    {
+        if (m_stylusDown)
+            return gfx::Error { what + ": the stylus is down, and a tap would end its stroke" };
+        return {};
+    }
+
     ui::CommandBar const& bar() { return m_host.shell().commandBar(); }
     std::optional<gfx::Point> toolButtonFor(ui::CommandId id);
     gfx::Result<void> chooseFromMenu(ui::CommandId id, ui::CommandBar::MenuPlace place);
@@ -65,6 +78,7 @@ private:
 
     ui::HeadlessHost& m_host;
     std::vector<LoweredStep>& m_steps;
+    bool const& m_stylusDown;
 };
 
 // A toolbar button that shows the command enabled and lies on the bar: its
@@ -110,6 +124,8 @@ gfx::Result<ui::CommandOutcome> Lowering::InputPerformer::command(ui::CommandId 
     if (shell.isClosed() || !window || !window->commandState(id).isEnabled())
         return ui::CommandOutcome::Disabled;
     std::string const name = "cmd " + commandText(id);
+    if (auto refused = refuseWhileStylusDown(name); !refused)
+        return refused.error();
     if (shell.modalDepth() > 0)
         return gfx::Error { name + ": a message box or dialog is open" };
     if (window->hasCapture())
@@ -132,6 +148,8 @@ gfx::Result<ui::CommandOutcome> Lowering::InputPerformer::command(ui::CommandId 
 
 gfx::Result<void> Lowering::InputPerformer::answer(ui::MessageBoxSession& box, ui::MessageBoxResult answer)
 {
+    if (auto refused = refuseWhileStylusDown("the message box \"" + box.request().caption + "\""); !refused)
+        return refused;
     std::string const name = "the answer " + std::string(answerWord(answer));
     gfx::Rect button = box.buttonRect(answer);
     if (button.isEmpty())
@@ -150,13 +168,15 @@ gfx::Result<void> Lowering::InputPerformer::dismiss(ui::MessageBoxSession& box)
 
 gfx::Result<ClickOutcome> Lowering::InputPerformer::click(ui::DialogSession& dialog, ui::ControlId id)
 {
+    if (auto refused = refuseWhileStylusDown(dialogName(dialog)); !refused)
+        return refused.error();
     gfx::Rect control = dialog.controlRect(id);
     if (control.isEmpty())
         return ClickOutcome::NoSuchControl;
     gfx::Point centre = control.centre();
     std::optional<ui::ControlId> reached = dialog.controlAt(centre);
     if (reached != id) {
-        std::string const name = "dialog " + std::to_string(dialog.templateId()) + ", control " + controlText(id);
+        std::string const name = dialogName(dialog) + ", control " + controlText(id);
         return gfx::Error { name + ": a tap at its centre goes to " + (reached ? "control " + controlText(*reached) : std::string("the close box")) };
     }
     tap(centre);
@@ -165,9 +185,11 @@ gfx::Result<ClickOutcome> Lowering::InputPerformer::click(ui::DialogSession& dia
 
 gfx::Result<void> Lowering::InputPerformer::close(ui::DialogSession& dialog)
 {
+    if (auto refused = refuseWhileStylusDown(dialogName(dialog)); !refused)
+        return refused;
     tap(dialog.closeBoxRect().centre());
     if (!dialog.isFinished())
-        return gfx::Error { "dialog " + std::to_string(dialog.templateId()) + " stays open after a tap on its close box" };
+        return gfx::Error { dialogName(dialog) + " stays open after a tap on its close box" };
     return {};
 }
 
@@ -190,6 +212,8 @@ gfx::Result<void> Lowering::InputPerformer::tapList(ui::ListBox& list, gfx::Poin
 gfx::Result<void> Lowering::InputPerformer::select(ui::ListBox& list, int item)
 {
     std::string const name = "select " + std::to_string(item);
+    if (auto refused = refuseWhileStylusDown(name); !refused)
+        return refused;
     if (item < 0 || item >= list.count())
         return gfx::Error { name + ": the list has no such item, and no tap selects none" };
     // The arrows scroll one item a tap, so the item comes into view where
@@ -216,7 +240,7 @@ gfx::Result<void> Lowering::InputPerformer::select(ui::ListBox& list, int item)
 Lowering::Lowering(ui::ProgramDescription const& program, PlayObserver& warnings)
     : m_warnings(warnings)
     , m_player(program, *this)
-    , m_performer(std::make_unique<InputPerformer>(m_player.host(), m_steps))
+    , m_performer(std::make_unique<InputPerformer>(m_player.host(), m_steps, m_stylusDown))
 {
     m_player.setPerformer(*m_performer);
 }
@@ -225,75 +249,63 @@ Lowering::~Lowering() = default;
 
 gfx::Result<void> Lowering::start() { return m_player.start(); }
 
-gfx::Result<void> Lowering::refuseWhileStylusDown(Action const& action) const
-{
-    if (m_stylusDown)
-        return gfx::Error { formatAction(action) + ": the stylus is down, and a tap would end its stroke" };
-    return {};
-}
-
 gfx::Result<void> Lowering::lower(Action const& action, int line)
 {
     switch (action.kind) {
     case ActionKind::Tap:
-        return lowerStroke(action, 1, line);
     case ActionKind::DoubleTap:
-        return lowerStroke(action, 2, line);
-    case ActionKind::Command:
-    case ActionKind::Select:
-        if (auto refused = refuseWhileStylusDown(action); !refused)
-            return refused;
-        return m_player.play(action, line);
-    case ActionKind::Answer:
-    case ActionKind::Dialog:
-    case ActionKind::Dump:
-        // Queued for the box or dialog to come; a dump's step comes with
-        // the state it printed.
-        return m_player.play(action, line);
+        return lowerTaps(action, line);
     case ActionKind::Png:
     case ActionKind::Screen:
         // The lowered script takes the picture; lowering writes none.
         m_steps.push_back({ action, {} });
         return {};
+    case ActionKind::Command:
+    case ActionKind::Answer:
+    case ActionKind::Dialog:
+    case ActionKind::Select:
+    case ActionKind::Dump:
+        // The performer writes down the taps they take when they take them;
+        // a dump's step comes with the state it printed.
+        return m_player.play(action, line);
     default:
         break;
     }
-    if (action.kind == ActionKind::Down || action.kind == ActionKind::Up || action.kind == ActionKind::Hold)
-        m_stylusDown = action.kind == ActionKind::Down;
     m_steps.push_back({ action, {} });
-    return m_player.play(action, line);
+    // A hold's context menu comes while the stylus is down.
+    if (action.kind == ActionKind::Down || action.kind == ActionKind::Hold)
+        m_stylusDown = true;
+    if (action.kind == ActionKind::Up)
+        m_stylusDown = false;
+    auto played = m_player.play(action, line);
+    if (action.kind == ActionKind::Hold)
+        m_stylusDown = false;
+    return played;
 }
 
 // A tap is a down and an up at one point, a double tap two of them, as the
-// host plays them. Each is played and written down by itself, so that a box
-// that the press opens takes its taps between the down and the up; the
-// pairs that nothing came between are joined again.
-gfx::Result<void> Lowering::lowerStroke(Action const& action, int presses, int line)
+// host plays them; each half is played by itself so that the stylus is known
+// to be down between them. A box that the first tap's up opens takes its
+// taps between the two taps of a double tap.
+gfx::Result<void> Lowering::lowerTaps(Action const& action, int line)
 {
-    m_stylusDown = false;
-    std::size_t const first = m_steps.size();
-    std::vector<std::size_t> downs;
-    for (int press = 0; press < presses; ++press) {
+    std::size_t const at = m_steps.size();
+    m_steps.push_back({ action, {} });
+    int const taps = action.kind == ActionKind::DoubleTap ? 2 : 1;
+    std::size_t afterFirstTap = at + 1;
+    for (int tap = 0; tap < taps; ++tap) {
         for (ActionKind kind : { ActionKind::Down, ActionKind::Up }) {
-            Action half = pointAction(kind, action.point);
-            if (kind == ActionKind::Down)
-                downs.push_back(m_steps.size());
-            m_steps.push_back({ half, {} });
-            if (auto played = m_player.play(half, line); !played)
+            m_stylusDown = kind == ActionKind::Down;
+            if (auto played = m_player.play(pointAction(kind, action.point), line); !played)
                 return played;
         }
+        if (tap == 0)
+            afterFirstTap = m_steps.size();
     }
-    if (m_steps.size() == first + 2 * std::size_t(presses)) {
-        m_steps.resize(first);
-        m_steps.push_back({ action, {} });
-        return {};
-    }
-    for (auto down = downs.rbegin(); down != downs.rend(); ++down) {
-        std::size_t const up = *down + 1;
-        if (up < m_steps.size() && m_steps[up].action && m_steps[up].action->kind == ActionKind::Up) {
-            m_steps[*down].action->kind = ActionKind::Tap;
-            m_steps.erase(m_steps.begin() + std::ptrdiff_t(up));
-        }
+    if (taps == 2 && m_steps.size() > at + 1) {
+        Action single = pointAction(ActionKind::Tap, action.point);
+        m_steps[at].action = single;
+        m_steps.insert(m_steps.begin() + std::ptrdiff_t(afterFirstTap), { single, {} });
     }
     return {};
 }

@@ -37,8 +37,10 @@ struct LoweredStep {
 // A box or dialog opens in the middle of an input and takes the taps that come
 // after it in the lowered script, so that script is played with the boxes and
 // dialogs waiting for the script's input (Player::setModalInput), as a host
-// with a screen runs them. A tap whose press opens one is written as its down
-// and its up around what the box took.
+// with a screen runs them. No tap is made while the stylus is down (between a
+// down and its up, in a hold): it would end the stroke that the script's up
+// ends, so a command, a selection or a box or dialog at such a moment is an
+// error.
 class Lowering final : private PlayObserver {
 public:
     // Warnings of playing go to `warnings`.
@@ -60,8 +62,7 @@ public:
 private:
     class InputPerformer;
 
-    gfx::Result<void> lowerStroke(Action const& action, int presses, int line);
-    gfx::Result<void> refuseWhileStylusDown(Action const& action) const;
+    gfx::Result<void> lowerTaps(Action const& action, int line);
 
     void commandDisabled(ui::CommandId id) override;
     void messageBoxAnswered(ui::MessageBoxRequest const& request, ui::MessageBoxResult answer) override;
@@ -72,8 +73,7 @@ private:
     std::vector<LoweredStep> m_steps;
     Player m_player;
     std::unique_ptr<InputPerformer> m_performer;
-    // Between a `down` and the next `up`: a tap elsewhere would end the
-    // stroke that the script goes on with.
+    // Between a down and its up: the performer makes no tap then.
     bool m_stylusDown { false };
 };
 
