@@ -53,11 +53,9 @@ void installCrashPointFromEnvironment()
 constexpr std::array<ui::CommandLineOption, 5> playbackOptions { {
     { "--help", std::nullopt, "", "эта справка / this help" },
     { "--version", std::nullopt, "", "версия / the version" },
-    { "--lower", std::nullopt, "",
-        "сценарий только из ввода: команды и ответы — касаниями / prints the script as input alone, commands and answers as taps" },
+    { "--lower", std::nullopt, "", "сценарий одним вводом, команды касаниями / the script as input alone, commands as taps" },
     { "--lower-json", std::nullopt, "", "то же строками JSON / the same as lines of JSON" },
-    { "--modal-input", std::nullopt, "",
-        "окна и диалоги ждут ввода сценария / boxes and dialogs take the script's input, as --lower's scripts need" },
+    { "--modal-input", std::nullopt, "", "окна ждут ввода сценария / boxes and dialogs take the script's input (for --lower's)" },
 } };
 
 // What playback does with the script: one of these at a time.
