@@ -200,32 +200,24 @@ void Player::pressKeys(ui::ModalSession& session, std::vector<ModalKey> const& k
 
 void Player::answerMessageBox(ui::MessageBoxSession& box)
 {
-    ui::MessageBoxRequest const& request = box.request();
-    bool const answeredByKeys = !m_answers.empty() && !m_answers.front().keys.empty();
-    if (answeredByKeys || (m_answers.empty() && m_modalInput)) {
-        if (answeredByKeys) {
-            QueuedAnswer queued = std::move(m_answers.front());
-            m_answers.pop_front();
-            pressKeys(box, queued.keys, 0, queued.line);
-        } else {
+    if (m_answers.empty()) {
+        if (m_modalInput)
             takeModalInput(box);
-        }
-        if (!box.isFinished() && !succeeded(m_performer->dismiss(box)))
-            return;
-        m_observer.messageBoxAnswered(request, box.result());
-        return;
-    }
-    std::optional<ui::MessageBoxResult> answer;
-    if (!m_answers.empty()) {
-        QueuedAnswer queued = m_answers.front();
+    } else {
+        QueuedAnswer queued = std::move(m_answers.front());
         m_answers.pop_front();
-        if (ui::offers(request.buttons, queued.answer))
-            answer = queued.answer;
-        else
+        if (!queued.keys.empty())
+            pressKeys(box, queued.keys, 0, queued.line);
+        else if (!ui::offers(box.request().buttons, queued.answer))
             m_observer.warned(queued.line, "the box offers no " + std::string(answerWord(queued.answer)));
+        else if (!succeeded(m_performer->answer(box, queued.answer)))
+            return;
     }
-    m_observer.messageBoxAnswered(request, answer.value_or(ui::defaultAnswer(request.buttons)));
-    succeeded(answer ? m_performer->answer(box, *answer) : m_performer->dismiss(box));
+    // A box that nothing answered, or that its keys left open, takes its
+    // default answer.
+    if (!box.isFinished() && !succeeded(m_performer->dismiss(box)))
+        return;
+    m_observer.messageBoxAnswered(box.request(), box.result());
 }
 
 void Player::runDialog(ui::DialogSession& dialog)

@@ -109,9 +109,9 @@ INSTANTIATE_TEST_SUITE_P(Lowering, LoweringInFramedemo,
         LoweringCase { "ToolbarCommandIsItsButton", "cmd 0x8021", "tap 143 281\n" },
         LoweringCase { "DisabledCommandIsNoTapButANote", "cmd 0x8023", "# disabled 0x8023\n" },
         LoweringCase { "AnswerIsItsButton", "answer yes\ncmd 0x8015",
-            "tap 21 281\ntap 55 203\n# msgbox Демо | Начать заново? Счётчики и журнал будут очищены. | yesno -> yes\ntap 85 166\n" },
+            "tap 21 281\ntap 55 203\ntap 85 166\n# msgbox Демо | Начать заново? Счётчики и журнал будут очищены. | yesno -> yes\n" },
         LoweringCase { "UnansweredBoxIsClosedByItsDefaultButton", "cmd 0x8015",
-            "tap 21 281\ntap 55 203\n# msgbox Демо | Начать заново? Счётчики и журнал будут очищены. | yesno -> no\ntap 155 166\n" },
+            "tap 21 281\ntap 55 203\ntap 155 166\n# msgbox Демо | Начать заново? Счётчики и журнал будут очищены. | yesno -> no\n" },
         LoweringCase { "KeysOfAnAnswerArePressed", "answer key:Tab key:Return\ncmd 0x8015",
             "tap 21 281\ntap 55 203\nkey Tab\nkey Return\n# msgbox Демо | Начать заново? Счётчики и журнал будут очищены. | yesno -> no\n" },
         LoweringCase { "DialogClicksAreTheirControlsThenTheCloseBox", "dialog 1016 1003\ncmd 0x8012",
@@ -215,8 +215,8 @@ TEST(Lowering, ABoxThatTheFirstTapOfADoubleTapOpensTakesItsTapsBeforeTheSecond)
     auto lowered = lowerPlayback(questionProgram(), script);
     ASSERT_EQ(lowered.status, 0) << lowered.err;
     EXPECT_EQ(lowered.out.substr(header.size()),
-        "tap 10 10\n# msgbox Вопрос | Дальше? | yesno -> yes\ntap 85 157\n"
-        "tap 10 10\n# msgbox Вопрос | Дальше? | yesno -> no\ntap 155 157\n"
+        "tap 10 10\ntap 85 157\n# msgbox Вопрос | Дальше? | yesno -> yes\n"
+        "tap 10 10\ntap 155 157\n# msgbox Вопрос | Дальше? | yesno -> no\n"
         "dump\n");
     expectSameRun(questionProgram(), script, lowered.out);
 }
