@@ -35,6 +35,10 @@ public:
 
     constexpr bool isEmpty() const { return m_width <= 0 || m_height <= 0; }
 
+    // The pixel in the middle, rounded toward the top left: where a tap
+    // aimed at the rectangle lands.
+    constexpr Point centre() const { return { m_x + m_width / 2, m_y + m_height / 2 }; }
+
     constexpr bool contains(Point p) const
     {
         return p.x >= left() && p.x < right() && p.y >= top() && p.y < bottom();

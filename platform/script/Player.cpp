@@ -5,15 +5,70 @@
 #include "ui/ModalSession.h"
 #include "ui/ProgramDescription.h"
 
+#include <utility>
+
 namespace script {
+
+namespace {
+
+// What playback has always done: the program's own calls, at once.
+class DirectPerformer final : public Performer {
+public:
+    explicit DirectPerformer(ui::HeadlessHost& host)
+        : m_host(host)
+    {
+    }
+
+    gfx::Result<ui::CommandOutcome> command(ui::CommandId id) override { return m_host.command(id); }
+
+    gfx::Result<void> answer(ui::MessageBoxSession& box, ui::MessageBoxResult answer) override
+    {
+        box.answer(answer);
+        return {};
+    }
+
+    gfx::Result<void> dismiss(ui::MessageBoxSession& box) override
+    {
+        box.cancel();
+        return {};
+    }
+
+    gfx::Result<ClickOutcome> click(ui::DialogSession& dialog, ui::ControlId id) override
+    {
+        return dialog.clickControl(id) ? ClickOutcome::Clicked : ClickOutcome::NoSuchControl;
+    }
+
+    gfx::Result<void> close(ui::DialogSession& dialog) override
+    {
+        dialog.close();
+        return {};
+    }
+
+    gfx::Result<void> select(ui::ListBox& list, int item) override
+    {
+        list.setSelection(item);
+        return {};
+    }
+
+    void key(ui::KeyEvent key) override { m_host.key(key); }
+
+private:
+    ui::HeadlessHost& m_host;
+};
+
+}
 
 Player::Player(ui::ProgramDescription const& program, PlayObserver& observer)
     : m_program(program)
     , m_observer(observer)
     , m_host(program)
+    , m_directPerformer(std::make_unique<DirectPerformer>(m_host))
+    , m_performer(m_directPerformer.get())
 {
     m_host.setModalHandler([this](ui::ModalSession& session) { runModal(session); });
 }
+
+Player::~Player() = default;
 
 gfx::Result<void> Player::start() { return m_host.start(); }
 
@@ -42,8 +97,7 @@ gfx::Result<void> Player::play(Action const& action, int line)
         m_host.wait(ui::Milliseconds(action.value));
         break;
     case ActionKind::Command:
-        if (m_host.command(action.value) == ui::CommandOutcome::Disabled)
-            m_observer.commandDisabled(action.value);
+        command(action.value);
         break;
     case ActionKind::Answer:
         m_answers.push_back({ line, action.answer, action.modalKeys });
@@ -82,7 +136,27 @@ gfx::Result<void> Player::play(Action const& action, int line)
         break;
     }
     }
+    if (m_failure)
+        return *std::exchange(m_failure, std::nullopt);
     return {};
+}
+
+bool Player::succeeded(gfx::Result<void> const& done)
+{
+    if (!done && !m_failure)
+        m_failure = done.error();
+    return done.hasValue();
+}
+
+void Player::command(ui::CommandId id)
+{
+    auto outcome = m_performer->command(id);
+    if (!outcome) {
+        succeeded(outcome.error());
+        return;
+    }
+    if (outcome.value() == ui::CommandOutcome::Disabled)
+        m_observer.commandDisabled(id);
 }
 
 void Player::select(int item, int line)
@@ -92,15 +166,23 @@ void Player::select(int item, int line)
         m_observer.warned(line, "no list is shown");
         return;
     }
-    list->setSelection(item);
+    succeeded(m_performer->select(*list, item));
 }
 
 void Player::runModal(ui::ModalSession& session)
 {
+    // After a failure the host closes whatever opens without a choice.
+    if (m_failure)
+        return;
     if (session.kind() == ui::ModalKind::MessageBox)
         answerMessageBox(static_cast<ui::MessageBoxSession&>(session));
     else
         runDialog(static_cast<ui::DialogSession&>(session));
+}
+
+void Player::takeModalInput(ui::ModalSession& session)
+{
+    while (!session.isFinished() && !m_failure && m_modalInput()) { }
 }
 
 void Player::pressKeys(ui::ModalSession& session, std::vector<ModalKey> const& keys, std::size_t beforeClick, int line)
@@ -112,33 +194,30 @@ void Player::pressKeys(ui::ModalSession& session, std::vector<ModalKey> const& k
             m_observer.warned(line, "the box or dialog closed before key:" + ui::keyName(key.key));
             continue;
         }
-        m_host.key(key.key);
+        m_performer->key(key.key);
     }
 }
 
 void Player::answerMessageBox(ui::MessageBoxSession& box)
 {
-    ui::MessageBoxRequest const& request = box.request();
-    if (!m_answers.empty() && !m_answers.front().keys.empty()) {
+    if (m_answers.empty()) {
+        if (m_modalInput)
+            takeModalInput(box);
+    } else {
         QueuedAnswer queued = std::move(m_answers.front());
         m_answers.pop_front();
-        pressKeys(box, queued.keys, 0, queued.line);
-        if (!box.isFinished())
-            box.cancel();
-        m_observer.messageBoxAnswered(request, box.result());
-        return;
-    }
-    ui::MessageBoxResult answer = ui::defaultAnswer(request.buttons);
-    if (!m_answers.empty()) {
-        QueuedAnswer queued = m_answers.front();
-        m_answers.pop_front();
-        if (ui::offers(request.buttons, queued.answer))
-            answer = queued.answer;
-        else
+        if (!queued.keys.empty())
+            pressKeys(box, queued.keys, 0, queued.line);
+        else if (!ui::offers(box.request().buttons, queued.answer))
             m_observer.warned(queued.line, "the box offers no " + std::string(answerWord(queued.answer)));
+        else if (!succeeded(m_performer->answer(box, queued.answer)))
+            return;
     }
-    m_observer.messageBoxAnswered(request, answer);
-    box.answer(answer);
+    // A box that nothing answered, or that its keys left open, takes its
+    // default answer.
+    if (!box.isFinished() && !succeeded(m_performer->dismiss(box)))
+        return;
+    m_observer.messageBoxAnswered(box.request(), box.result());
 }
 
 void Player::runDialog(ui::DialogSession& dialog)
@@ -149,16 +228,23 @@ void Player::runDialog(ui::DialogSession& dialog)
         m_dialogs.pop_front();
         for (std::size_t i = 0; i < queued.clicks.size(); ++i) {
             pressKeys(dialog, queued.keys, i, queued.line);
-            if (dialog.isFinished())
+            if (dialog.isFinished() || m_failure)
                 break;
             ui::ControlId id = queued.clicks[i];
-            if (!dialog.clickControl(id))
+            auto clicked = m_performer->click(dialog, id);
+            if (!clicked) {
+                succeeded(clicked.error());
+                return;
+            }
+            if (clicked.value() == ClickOutcome::NoSuchControl)
                 m_observer.warned(queued.line, "dialog " + std::to_string(dialog.templateId()) + " has no control " + std::to_string(id) + " to click");
         }
         pressKeys(dialog, queued.keys, queued.clicks.size(), queued.line);
+    } else if (m_modalInput) {
+        takeModalInput(dialog);
     }
-    if (!dialog.isFinished())
-        dialog.close();
+    if (!dialog.isFinished() && !m_failure)
+        succeeded(m_performer->close(dialog));
 }
 
 }

@@ -307,6 +307,20 @@ std::optional<CommandId> CommandBar::release(gfx::Point point)
     return chosen;
 }
 
+std::optional<CommandBar::MenuPlace> CommandBar::menuPlaceOf(CommandId command) const
+{
+    if (!m_menu)
+        return std::nullopt;
+    for (std::size_t popup = 0; popup < m_menu->popups.size(); ++popup) {
+        std::vector<MenuItem> const& items = m_menu->popups[popup].items;
+        for (std::size_t item = 0; item < items.size(); ++item) {
+            if (items[item].kind == MenuItemKind::Command && items[item].command == command)
+                return MenuPlace { int(popup), int(item) };
+        }
+    }
+    return std::nullopt;
+}
+
 gfx::Rect CommandBar::popupButtonRect(int popup) const
 {
     for (Button const& button : m_buttons) {

@@ -64,6 +64,16 @@ public:
     void draw(gfx::Painter& screen) const;
     void drawMenu(gfx::Painter& screen) const;
 
+    // Where a command's item is in the menu: its pop-up, and its place among
+    // the pop-up's items (separators counted), as menuItemRect takes it once
+    // the pop-up is open. The first such item; nothing when no item has the
+    // command.
+    struct MenuPlace {
+        int popup { 0 };
+        int item { 0 };
+    };
+    std::optional<MenuPlace> menuPlaceOf(CommandId command) const;
+
     // For tests: where a pop-up's drop-down button, a toolbar button, or an
     // item of the open menu lies on the screen.
     gfx::Rect popupButtonRect(int popup) const;

@@ -66,10 +66,24 @@ public:
     void cancel() override { m_dialog.endDialog(DialogResult::Cancel); }
     Dialog& dialog() override { return m_dialog; }
 
+    gfx::Rect controlRect(ControlId id) const override
+    {
+        Dialog::ControlState const* state = m_dialog.findControl(id);
+        return state && respondsToTaps(state->control->kind) ? m_dialog.controlScreenRect(id) : gfx::Rect {};
+    }
+
+    gfx::Rect closeBoxRect() const override { return Dialog::closeBoxScreenRect(); }
+
+    // A press on the close box is the close box's, whatever lies under it.
+    std::optional<ControlId> controlAt(gfx::Point point) const override
+    {
+        return Dialog::closeBoxScreenRect().contains(point) ? std::nullopt : controlUnder(point);
+    }
+
     void press(gfx::Point point) override
     {
         m_pressedClose = Dialog::closeBoxScreenRect().contains(point);
-        m_pressedControl = m_pressedClose ? std::nullopt : controlAt(point);
+        m_pressedControl = m_pressedClose ? std::nullopt : controlUnder(point);
     }
 
     void move(gfx::Point) override { }
@@ -84,7 +98,7 @@ public:
             tapCloseBox();
             return;
         }
-        if (pressed && controlAt(point) == pressed)
+        if (pressed && controlUnder(point) == pressed)
             m_dialog.clickControl(*pressed);
     }
 
@@ -99,7 +113,7 @@ private:
             m_dialog.endDialog(DialogResult::Ok);
     }
 
-    std::optional<ControlId> controlAt(gfx::Point point) const
+    std::optional<ControlId> controlUnder(gfx::Point point) const
     {
         for (Dialog::ControlState const& state : m_dialog.m_controls) {
             if (respondsToTaps(state.control->kind) && m_dialog.controlScreenRect(state.control->id).contains(point))

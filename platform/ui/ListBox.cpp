@@ -217,6 +217,31 @@ void ListBox::setHorizontalOffset(int offset)
     }
 }
 
+gfx::Rect ListBox::itemRect(int index) const
+{
+    if (index < 0 || index >= count() || index < m_topIndex || index >= m_topIndex + visibleItemCount())
+        return {};
+    gfx::Rect items = layout().items;
+    return { items.left(), items.top() + (index - m_topIndex) * itemHeight, items.width(), itemHeight };
+}
+
+gfx::Rect ListBox::upArrowRect() const
+{
+    Layout const current = layout();
+    if (!current.vertical)
+        return {};
+    return { current.verticalBar.left(), current.verticalBar.top(), scrollBarSize, scrollBarSize };
+}
+
+gfx::Rect ListBox::downArrowRect() const
+{
+    Layout const current = layout();
+    if (!current.vertical)
+        return {};
+    gfx::Rect bar = current.verticalBar;
+    return { bar.left(), bar.bottom() - scrollBarSize, scrollBarSize, scrollBarSize };
+}
+
 gfx::Rect ListBox::verticalThumb(Layout const& layout) const
 {
     gfx::Rect bar = layout.verticalBar;

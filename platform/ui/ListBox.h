@@ -77,6 +77,13 @@ public:
     static constexpr int scrollBarSize = 13;
     static constexpr int horizontalStep = 8;
 
+    // Where the stylus finds them, client pixels: an item shown whole (empty
+    // while it is scrolled out of view or cut at the list's edge), and the
+    // arrow buttons of the vertical scroll bar (empty while it does not show).
+    gfx::Rect itemRect(int index) const;
+    gfx::Rect upArrowRect() const;
+    gfx::Rect downArrowRect() const;
+
     // For the shell: drawing onto the screen and the stylus on the list.
     void draw(gfx::Painter& screen) const;
     void press(gfx::Point client);

@@ -98,6 +98,15 @@ void MessageBoxRunner::cancel()
     finish();
 }
 
+gfx::Rect MessageBoxRunner::buttonRect(MessageBoxResult answer) const
+{
+    for (Button const& button : m_buttons) {
+        if (button.result == answer)
+            return button.rect;
+    }
+    return {};
+}
+
 std::optional<int> MessageBoxRunner::buttonAt(gfx::Point point) const
 {
     for (int i = 0; i < int(m_buttons.size()); ++i) {

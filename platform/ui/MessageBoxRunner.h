@@ -25,6 +25,7 @@ public:
 
     MessageBoxRequest const& request() const override { return m_request; }
     MessageBoxResult result() const override { return m_result; }
+    gfx::Rect buttonRect(MessageBoxResult answer) const override;
     void answer(MessageBoxResult answer) override;
     void cancel() override;
 

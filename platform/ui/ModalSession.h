@@ -1,11 +1,16 @@
 #pragma once
 
 // Since the first version of this boundary: DialogSession::dialog() was
-// added, for tests; nothing else changed.
+// added, for tests; then where the stylus finds a box's buttons and a
+// dialog's controls (buttonRect, controlRect, closeBoxRect, controlAt), for
+// tools that answer them by taps. Nothing else changed.
 
+#include "gfx/Point.h"
+#include "gfx/Rect.h"
 #include "ui/Identifiers.h"
 #include "ui/MessageBox.h"
 
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -55,6 +60,8 @@ public:
     // The answer the box gives: so far its default one, once finished the
     // one it was given.
     virtual MessageBoxResult result() const = 0;
+    // The button for `answer` on the screen; empty when the box has none.
+    virtual gfx::Rect buttonRect(MessageBoxResult answer) const = 0;
 };
 
 class DialogSession : public ModalSession {
@@ -69,6 +76,13 @@ public:
     virtual bool clickControl(ControlId id) = 0;
     // Closes the dialog as its close box does.
     virtual void close() = 0;
+    // On the screen: a control that a tap clicks (empty when the dialog has
+    // no such control, or the control takes no taps), and the close box.
+    virtual gfx::Rect controlRect(ControlId id) const = 0;
+    virtual gfx::Rect closeBoxRect() const = 0;
+    // The control that a tap at `point` clicks: nothing on the close box or
+    // where no control takes taps.
+    virtual std::optional<ControlId> controlAt(gfx::Point point) const = 0;
     // The dialog itself, for tests that look at its controls.
     virtual Dialog& dialog() = 0;
 };

@@ -9,43 +9,23 @@
 // line "#! exit N". With NAVKIT_UPDATE_PLAYBACK=1 in the environment the
 // expected output and the reference pictures are written instead of compared.
 
+#include "PlaybackProcess.h"
 #include "PngFile.h"
 
 #include "ui/IntegerText.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
+using namespace navkit::test;
 
 namespace {
-
-std::string readText(fs::path const& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
-}
-
-std::vector<std::string> linesOf(std::string const& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    std::string line;
-    while (std::getline(stream, line))
-        lines.push_back(line);
-    return lines;
-}
 
 // The status the script's "#! exit N" asks for; -1, which no run ends
 // with, when N is no exit status.
@@ -57,52 +37,6 @@ int expectedStatus(std::string const& script)
             return int(ui::parseInteger(line.substr(directive.size()), ui::IntegerBase::Decimal, { 0, 255 }).value_or(-1));
     }
     return 0;
-}
-
-struct Outcome {
-    int status { -1 };
-    std::string out;
-};
-
-// Runs playback with its standard output in a file of the working folder.
-Outcome runPlayback(fs::path const& playback, std::string const& program, fs::path const& script, fs::path const& workdir,
-    fs::path const& config)
-{
-    fs::path outPath = workdir / "stdout.txt";
-    pid_t child = fork();
-    if (child < 0)
-        return {};
-    if (child == 0) {
-        if (chdir(workdir.c_str()) != 0)
-            _exit(126);
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        if (!std::freopen(outPath.c_str(), "w", stdout))
-            _exit(126);
-        execl(playback.c_str(), playback.c_str(), program.c_str(), script.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    Outcome outcome;
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    outcome.out = readText(outPath);
-    return outcome;
-}
-
-bool sameOutput(std::string const& actual, std::string const& expected)
-{
-    if (actual == expected)
-        return true;
-    std::vector<std::string> a = linesOf(actual);
-    std::vector<std::string> e = linesOf(expected);
-    std::size_t line = 0;
-    while (line < a.size() && line < e.size() && a[line] == e[line])
-        ++line;
-    std::cerr << "output differs at line " << line + 1 << ":\n  expected: "
-              << (line < e.size() ? e[line] : "(end of output)") << "\n  actual:   "
-              << (line < a.size() ? a[line] : "(end of output)") << "\n--- whole output\n"
-              << actual;
-    return false;
 }
 
 }
@@ -135,7 +69,7 @@ int main(int argc, char** argv)
     if (!seed.empty())
         fs::copy(seed, workdir / "config", fs::copy_options::recursive);
 
-    Outcome outcome = runPlayback(playback, program, script, workdir, workdir / "config");
+    ProcessOutcome outcome = runPlaybackProcess(playback, { program, script }, workdir, workdir / "config", workdir / "stdout.txt");
     bool passed = true;
     int wanted = expectedStatus(readText(script));
     if (outcome.status != wanted) {
@@ -158,16 +92,16 @@ int main(int argc, char** argv)
                 fs::copy_file(produced, entry.path(), fs::copy_options::overwrite_existing, error);
                 continue;
             }
-            auto actual = navkit::test::readPng(produced);
-            auto expected = navkit::test::readPng(entry.path());
+            auto actual = readPng(produced);
+            auto expected = readPng(entry.path());
             if (!actual || !expected) {
                 std::cerr << (actual ? expected.error().message : actual.error().message) << '\n';
                 passed = false;
                 continue;
             }
-            auto difference = navkit::test::comparePixels(actual.value(), expected.value());
+            auto difference = comparePixels(actual.value(), expected.value());
             if (difference.count != 0) {
-                std::cerr << entry.path().filename().string() << ": " << navkit::test::describe(difference) << '\n';
+                std::cerr << entry.path().filename().string() << ": " << describe(difference) << '\n';
                 passed = false;
             }
         }

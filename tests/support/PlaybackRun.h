@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Playback.h"
+
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,11 @@ struct PlaybackRun {
 //     EXPECT_EQ(run.status, 0);
 //
 // Pictures the script writes land relative to the working directory.
-PlaybackRun runPlayback(ui::ProgramDescription const& program, std::string_view script);
+PlaybackRun runPlayback(ui::ProgramDescription const& program, std::string_view script,
+    playback::ModalInput modalInput = playback::ModalInput::None);
+
+// Lowers a script to input alone in this process, as playback --lower does.
+PlaybackRun lowerPlayback(ui::ProgramDescription const& program, std::string_view script,
+    playback::LoweredForm form = playback::LoweredForm::Script);
 
 }

@@ -1,36 +1,23 @@
 #include "Playback.h"
 
+#include "script/LoweredJson.h"
+#include "script/Lowering.h"
+#include "script/PlayReport.h"
 #include "script/Player.h"
 #include "script/Script.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramDescription.h"
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace playback {
 
 namespace {
-
-std::string const& buttonsWord(ui::MessageBoxButtons buttons)
-{
-    static std::string const ok = "ok";
-    static std::string const yesNo = "yesno";
-    return buttons == ui::MessageBoxButtons::YesNo ? yesNo : ok;
-}
-
-// A box's text on one line: a line break shows as \n.
-std::string oneLine(std::string const& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c != '\r')
-            out.push_back(c);
-    }
-    return out;
-}
 
 // What playing reports, as lines of playback's output.
 class Printer final : public script::PlayObserver {
@@ -41,12 +28,11 @@ public:
     {
     }
 
-    void commandDisabled(ui::CommandId id) override { m_out << "disabled " << script::commandText(id) << '\n'; }
+    void commandDisabled(ui::CommandId id) override { m_out << script::disabledLine(id) << '\n'; }
 
     void messageBoxAnswered(ui::MessageBoxRequest const& request, ui::MessageBoxResult answer) override
     {
-        m_out << "msgbox " << oneLine(request.caption) << " | " << oneLine(request.text) << " | "
-              << buttonsWord(request.buttons) << " -> " << script::answerWord(answer) << '\n';
+        m_out << script::messageBoxLine(request, answer) << '\n';
     }
 
     // Flushed at once: a process watching the output learns from a dump that
@@ -63,9 +49,72 @@ private:
     std::ostream& m_err;
 };
 
+// A script read and played line by line, up to its end or its first line
+// that is no action or cannot be played.
+class ScriptLines {
+public:
+    using Play = std::function<gfx::Result<void>(script::Action const&, int line)>;
+
+    ScriptLines(std::istream& lines, std::ostream& out, std::ostream& err)
+        : m_reader(lines)
+        , m_out(out)
+        , m_err(err)
+    {
+    }
+
+    // Reads the next action and plays it: false at the script's end and
+    // after an error, which it has printed.
+    bool next(Play const& play)
+    {
+        if (m_status != succeeded)
+            return false;
+        auto next = m_reader.next();
+        if (!next)
+            return stop(scriptError, next.error().message);
+        if (!next.value())
+            return false;
+        auto played = play(*next.value(), m_reader.line());
+        if (!played)
+            return stop(failed, "line " + std::to_string(m_reader.line()) + ": " + played.error().message);
+        return true;
+    }
+
+    int status() const { return m_status; }
+
+private:
+    bool stop(int status, std::string const& message)
+    {
+        m_status = status;
+        m_out.flush();
+        m_err << "playback: " << message << '\n';
+        return false;
+    }
+
+    script::ScriptReader m_reader;
+    std::ostream& m_out;
+    std::ostream& m_err;
+    int m_status { succeeded };
+};
+
+void printScript(std::vector<script::LoweredStep> const& steps, std::ostream& out)
+{
+    out << "# Input only, made by playback --lower; play it with playback --modal-input.\n";
+    for (script::LoweredStep const& step : steps)
+        out << (step.isNote() ? "# " + step.text : script::formatAction(*step.action)) << '\n';
 }
 
-int run(ui::ProgramDescription const& program, std::istream& lines, std::ostream& out, std::ostream& err)
+void printJson(std::string_view program, std::vector<script::LoweredStep> const& steps, std::ostream& out)
+{
+    out << script::loweredHeaderJson(program) << '\n';
+    for (script::LoweredStep const& step : steps) {
+        if (auto json = script::loweredStepJson(step))
+            out << *json << '\n';
+    }
+}
+
+}
+
+int run(ui::ProgramDescription const& program, std::istream& lines, std::ostream& out, std::ostream& err, ModalInput modalInput)
 {
     Printer printer(out, err);
     script::Player player(program, printer);
@@ -74,23 +123,32 @@ int run(ui::ProgramDescription const& program, std::istream& lines, std::ostream
         err << "playback: " << started.error().message << '\n';
         return failed;
     }
-    script::ScriptReader reader(lines);
-    while (true) {
-        auto next = reader.next();
-        if (!next) {
-            out.flush();
-            err << "playback: " << next.error().message << '\n';
-            return scriptError;
-        }
-        if (!next.value())
-            break;
-        auto played = player.play(*next.value(), reader.line());
-        if (!played) {
-            out.flush();
-            printer.error(reader.line(), played.error().message);
-            return failed;
-        }
+    ScriptLines script(lines, out, err);
+    auto playNext = [&] { return script.next([&](script::Action const& action, int line) { return player.play(action, line); }); };
+    if (modalInput == ModalInput::FromScript)
+        player.setModalInput(playNext);
+    while (playNext()) { }
+    out.flush();
+    return script.status();
+}
+
+int lower(ui::ProgramDescription const& program, std::istream& lines, std::ostream& out, std::ostream& err, LoweredForm form)
+{
+    Printer printer(out, err);
+    script::Lowering lowering(program, printer);
+    auto started = lowering.start();
+    if (!started) {
+        err << "playback: " << started.error().message << '\n';
+        return failed;
     }
+    ScriptLines script(lines, out, err);
+    while (script.next([&](script::Action const& action, int line) { return lowering.lower(action, line); })) { }
+    if (script.status() != succeeded)
+        return script.status();
+    if (form == LoweredForm::Json)
+        printJson(program.name, lowering.steps(), out);
+    else
+        printScript(lowering.steps(), out);
     out.flush();
     return succeeded;
 }

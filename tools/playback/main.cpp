@@ -1,5 +1,6 @@
 // build/bin/playback [OPTIONS] PROGRAM [SCRIPT]: plays a script of stylus actions,
-// commands and answers on a program in the headless host (see Playback.h).
+// commands and answers on a program in the headless host, or lowers it to a
+// script of input alone (see Playback.h).
 
 #include "Playback.h"
 #include "Programs.h"
@@ -15,6 +16,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -48,10 +50,46 @@ void installCrashPointFromEnvironment()
     store::setSaveStepObserver(&crashAtTheChosenStep);
 }
 
-constexpr std::array<ui::CommandLineOption, 2> playbackOptions { {
+constexpr std::array<ui::CommandLineOption, 5> playbackOptions { {
     { "--help", std::nullopt, "", "эта справка / this help" },
     { "--version", std::nullopt, "", "версия / the version" },
+    { "--lower", std::nullopt, "", "сценарий одним вводом, команды касаниями / the script as input alone, commands as taps" },
+    { "--lower-json", std::nullopt, "", "то же строками JSON / the same as lines of JSON" },
+    { "--modal-input", std::nullopt, "", "окна ждут ввода сценария / boxes and dialogs take the script's input (for --lower's)" },
 } };
+
+// What playback does with the script: one of these at a time.
+enum class Mode {
+    Play,
+    PlayWithModalInput,
+    LowerToScript,
+    LowerToJson,
+};
+
+struct ModeOption {
+    std::string_view name;
+    Mode mode;
+};
+
+constexpr std::array<ModeOption, 3> modeOptions { {
+    { "--modal-input", Mode::PlayWithModalInput },
+    { "--lower", Mode::LowerToScript },
+    { "--lower-json", Mode::LowerToJson },
+} };
+
+// The mode the command line asks for; an error when it names more than one.
+gfx::Result<Mode> modeOf(ui::ParsedCommandLine const& line)
+{
+    std::optional<ModeOption> chosen;
+    for (ModeOption const& option : modeOptions) {
+        if (!line.has(option.name))
+            continue;
+        if (chosen)
+            return gfx::Error { "options " + std::string(chosen->name) + " and " + std::string(option.name) + " exclude each other" };
+        chosen = option;
+    }
+    return chosen ? chosen->mode : Mode::Play;
+}
 
 void printHelp()
 {
@@ -64,19 +102,34 @@ void printHelp()
     std::cout << "\nSCRIPT: a file, or standard input when it is left out or \"-\"\n";
 }
 
-int playProgram(std::string const& name, std::optional<std::string> const& scriptFile)
+int playScript(ui::ProgramDescription const& program, std::istream& script, Mode mode)
+{
+    switch (mode) {
+    case Mode::Play:
+        return playback::run(program, script, std::cout, std::cerr);
+    case Mode::PlayWithModalInput:
+        return playback::run(program, script, std::cout, std::cerr, playback::ModalInput::FromScript);
+    case Mode::LowerToScript:
+        return playback::lower(program, script, std::cout, std::cerr, playback::LoweredForm::Script);
+    case Mode::LowerToJson:
+        return playback::lower(program, script, std::cout, std::cerr, playback::LoweredForm::Json);
+    }
+    return playback::failed;
+}
+
+int playProgram(std::string const& name, std::optional<std::string> const& scriptFile, Mode mode)
 {
     for (auto const& entry : playback::programs()) {
         if (entry.name != name)
             continue;
         if (!scriptFile || *scriptFile == "-")
-            return playback::run(entry.description(), std::cin, std::cout, std::cerr);
+            return playScript(entry.description(), std::cin, mode);
         std::ifstream script(*scriptFile);
         if (!script) {
             std::cerr << "playback: cannot read " << *scriptFile << '\n';
             return playback::scriptError;
         }
-        return playback::run(entry.description(), script, std::cout, std::cerr);
+        return playScript(entry.description(), script, mode);
     }
     std::cerr << ui::usageError("playback", "no program \"" + name + "\"");
     return playback::scriptError;
@@ -101,6 +154,11 @@ int main(int argc, char** argv)
         std::cout << "playback 1.0\n";
         return playback::succeeded;
     }
+    auto const mode = modeOf(line);
+    if (!mode) {
+        std::cerr << ui::usageError("playback", mode.error().message);
+        return ui::usageErrorStatus;
+    }
     if (line.operands.empty()) {
         std::cerr << ui::usageError("playback", "missing argument PROGRAM");
         return ui::usageErrorStatus;
@@ -109,5 +167,5 @@ int main(int argc, char** argv)
     std::optional<std::string> scriptFile;
     if (line.operands.size() == 2)
         scriptFile = line.operands[1];
-    return playProgram(line.operands[0], scriptFile);
+    return playProgram(line.operands[0], scriptFile, mode.value());
 }

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "gfx/Result.h"
+#include "script/Player.h"
+#include "script/Script.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+struct ProgramDescription;
+}
+
+namespace script {
+
+// One line of a lowered script: an action (input, a picture, or a dump with
+// the state that playing it printed), or a note of what playback prints there
+// besides ("disabled 0x8012", a message box and its answer), which the script
+// keeps as a comment.
+struct LoweredStep {
+    // Nothing for a note.
+    std::optional<Action> action;
+    // A dump's state, or the note.
+    std::string text;
+
+    bool isNote() const { return !action.has_value(); }
+};
+
+// Turns a script into one of input alone that does the same, for a host that
+// can only be given input (a browser's page): plays it in the headless host,
+// carrying out each `cmd`, `answer`, `dialog` and `select` by the taps and keys
+// a user gives on the screen for it, and writes down every input the program
+// got, in order. Input, pictures and dumps pass through as they are.
+//
+// A box or dialog opens in the middle of an input and takes the taps that come
+// after it in the lowered script, so that script is played with the boxes and
+// dialogs waiting for the script's input (Player::setModalInput), as a host
+// with a screen runs them. No tap is made while the stylus is down (between a
+// down and its up, in a hold): it would end the stroke that the script's up
+// ends, so a command, a selection or a box or dialog at such a moment is an
+// error.
+class Lowering final : private PlayObserver {
+public:
+    // Warnings of playing go to `warnings`.
+    Lowering(ui::ProgramDescription const& program, PlayObserver& warnings);
+    ~Lowering() override;
+    Lowering(Lowering const&) = delete;
+    Lowering& operator=(Lowering const&) = delete;
+
+    // Starts the program with the clock at 0.
+    gfx::Result<void> start();
+
+    // Plays the action of the script's line `line` and appends the steps
+    // that stand for it. An error, naming the action, when what it asks
+    // cannot be done by input; the lowering cannot go on after one.
+    gfx::Result<void> lower(Action const& action, int line);
+
+    std::vector<LoweredStep> const& steps() const { return m_steps; }
+
+private:
+    class InputPerformer;
+
+    gfx::Result<void> lowerTaps(Action const& action, int line);
+
+    void commandDisabled(ui::CommandId id) override;
+    void messageBoxAnswered(ui::MessageBoxRequest const& request, ui::MessageBoxResult answer) override;
+    void dumped(std::string const& state) override;
+    void warned(int line, std::string const& message) override;
+
+    PlayObserver& m_warnings;
+    std::vector<LoweredStep> m_steps;
+    Player m_player;
+    std::unique_ptr<InputPerformer> m_performer;
+    // Between a down and its up: the performer makes no tap then.
+    bool m_stylusDown { false };
+};
+
+}
