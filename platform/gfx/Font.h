@@ -67,10 +67,15 @@ public:
 
 private:
     friend class FontLibrary;
-    static Font fromFace(std::shared_ptr<FontFace> face) { return Font(std::move(face)); }
     explicit Font(std::shared_ptr<FontFace> face)
         : m_face(std::move(face)) { }
     std::shared_ptr<FontFace> m_face;
 };
+
+// Called with the description of every Font::create, before the face is
+// looked up, while set; nullptr stops it. The tests use it to find every face
+// a program opens (its font atlas must hold them all).
+using FontRequestObserver = void (*)(FontDescription const& description);
+void setFontRequestObserver(FontRequestObserver observer);
 
 }

@@ -24,8 +24,12 @@ struct Glyph {
     std::vector<std::uint8_t> coverage;
 };
 
+class GlyphSource;
+
 // A face loaded at one cell height, with the glyphs rendered so far. Faces are
-// made and kept by the font library behind Font::create.
+// made and kept by the font library behind Font::create; where their glyphs
+// come from (FreeType, or an atlas made at build time) is the business of the
+// font backend the build links in (FontBackend.h).
 class FontFace {
 public:
     ~FontFace();
@@ -49,10 +53,7 @@ private:
     friend class FontLibrary;
     FontFace() = default;
 
-    Glyph rasterise(char32_t codePoint);
-
-    struct FreeTypeFace;
-    std::unique_ptr<FreeTypeFace> m_ft;
+    std::unique_ptr<GlyphSource> m_source;
     std::string m_family;
     int m_cellHeight { 0 };
     int m_ascent { 0 };

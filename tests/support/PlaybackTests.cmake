@@ -13,7 +13,22 @@
 #
 # Each such script that takes pictures (png, screen) or presses keys (key,
 # keyhold) also gets navkit_add_lowered_playback_test, below.
+# Every script is also listed in the global property NAVKIT_PLAYBACK_SCRIPTS
+# as <name>|<script>, with those of navkit_list_playback_scripts(), for the
+# tests in tests/fonts, which play every script of a program.
 include_guard(GLOBAL)
+
+# navkit_list_playback_scripts(PROGRAM <name> SCRIPTS <file> ...)
+#
+# Lists scripts that are no playback test of their own (the one that makes
+# the README's screenshots) for the tests that play every script.
+function(navkit_list_playback_scripts)
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "PROGRAM" "SCRIPTS")
+  foreach(script IN LISTS ARG_SCRIPTS)
+    cmake_path(ABSOLUTE_PATH script BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE path)
+    set_property(GLOBAL APPEND PROPERTY NAVKIT_PLAYBACK_SCRIPTS "${ARG_PROGRAM}|${path}")
+  endforeach()
+endfunction()
 
 # Whether the script takes pictures or presses keys: the scripts that a
 # browser replays as real input, and whose lowering is proved here.
@@ -33,6 +48,7 @@ function(navkit_add_playback_tests)
   endif()
   cmake_path(ABSOLUTE_PATH ARG_DIRECTORY BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE folder)
   file(GLOB scripts CONFIGURE_DEPENDS ${folder}/*.play)
+  navkit_list_playback_scripts(PROGRAM ${ARG_PROGRAM} SCRIPTS ${scripts})
   foreach(script IN LISTS scripts)
     get_filename_component(case ${script} NAME_WE)
     set(options)

@@ -1,0 +1,243 @@
+// The native font backend: a face name is matched by fontconfig to a font
+// file of the system, which FreeType loads and draws.
+
+#include "gfx/FontBackend.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace gfx {
+
+namespace {
+
+std::string lowercaseAscii(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return result;
+}
+
+// Faces the programs ask for by their Windows names, and the families made
+// with the same metrics that stand in for them here.
+std::string_view metricCompatibleFamily(std::string_view faceName)
+{
+    static constexpr std::pair<std::string_view, std::string_view> table[] = {
+        { "arial", "liberation sans" },
+        { "helvetica", "liberation sans" },
+        { "times new roman", "liberation serif" },
+        { "courier new", "liberation mono" },
+    };
+    std::string lower = lowercaseAscii(faceName);
+    for (auto const& [windowsName, family] : table) {
+        if (lower == windowsName)
+            return family;
+    }
+    return {};
+}
+
+char const* genericFamily(PitchAndFamily pitchAndFamily)
+{
+    switch (pitchAndFamily) {
+    case PitchAndFamily::Roman:
+        return "serif";
+    case PitchAndFamily::Modern:
+        return "monospace";
+    case PitchAndFamily::Swiss:
+    case PitchAndFamily::Default:
+        break;
+    }
+    return "sans-serif";
+}
+
+// One FreeType face, sized; the library outlives it (FreeTypeLibrary is
+// never destroyed).
+class FreeTypeGlyphs final : public GlyphSource {
+public:
+    FreeTypeGlyphs() = default;
+    FreeTypeGlyphs(FreeTypeGlyphs const&) = delete;
+    FreeTypeGlyphs& operator=(FreeTypeGlyphs const&) = delete;
+    ~FreeTypeGlyphs() override
+    {
+        if (face)
+            FT_Done_Face(face);
+    }
+
+    bool has(char32_t codePoint) const override { return FT_Get_Char_Index(face, FT_ULong(codePoint)) != 0; }
+    Glyph render(char32_t codePoint) override { return renderIndex(FT_Get_Char_Index(face, FT_ULong(codePoint))); }
+    Glyph renderMissing() override { return renderIndex(0); }
+
+    FT_Face face { nullptr };
+    bool emboldenSynthetically { false };
+
+private:
+    Glyph renderIndex(FT_UInt index)
+    {
+        Glyph glyph;
+        if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0)
+            return glyph;
+        if (emboldenSynthetically)
+            FT_GlyphSlot_Embolden(face->glyph);
+        if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+            return glyph;
+
+        FT_Bitmap const& bitmap = face->glyph->bitmap;
+        glyph.left = face->glyph->bitmap_left;
+        glyph.top = face->glyph->bitmap_top;
+        glyph.width = int(bitmap.width);
+        glyph.height = int(bitmap.rows);
+        glyph.advance = int((face->glyph->advance.x + 32) >> 6);
+        glyph.coverage.resize(std::size_t(glyph.width) * std::size_t(glyph.height));
+        for (int row = 0; row < glyph.height; ++row) {
+            unsigned char const* source = bitmap.buffer + std::ptrdiff_t(row) * bitmap.pitch;
+            std::copy_n(source, glyph.width, glyph.coverage.data() + std::size_t(row) * std::size_t(glyph.width));
+        }
+        return glyph;
+    }
+};
+
+// Owns FreeType and fontconfig for the life of the program.
+class FreeTypeLibrary {
+public:
+    // Never destroyed: the faces, which live as long, need FreeType.
+    static FreeTypeLibrary& the()
+    {
+        static FreeTypeLibrary* library = new FreeTypeLibrary;
+        return *library;
+    }
+
+    Result<LoadedFace> load(FontDescription const& description)
+    {
+        if (!m_freeType)
+            return Error { "FreeType could not be initialised" };
+        auto found = match(description);
+        if (!found)
+            return found.error();
+        Match const& m = found.value();
+
+        auto glyphs = std::make_unique<FreeTypeGlyphs>();
+        if (FT_New_Face(m_freeType, m.file.c_str(), m.index, &glyphs->face) != 0) {
+            glyphs->face = nullptr;
+            return Error { "FreeType cannot open " + m.file };
+        }
+        FT_Face ft = glyphs->face;
+        if (!FT_IS_SCALABLE(ft))
+            return Error { m.file + " is not a scalable font" };
+
+        // A positive Windows font height is the cell: the OS/2 table's Windows
+        // ascent plus descent are scaled to exactly that many pixels.
+        double ascentUnits = ft->ascender;
+        double descentUnits = -double(ft->descender);
+        if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)); os2 && os2->usWinAscent + os2->usWinDescent > 0) {
+            ascentUnits = os2->usWinAscent;
+            descentUnits = os2->usWinDescent;
+        }
+        double cellUnits = ascentUnits + descentUnits;
+        if (cellUnits <= 0)
+            return Error { m.file + " has no vertical metrics" };
+        double pixelsPerEm = description.cellHeight * double(ft->units_per_EM) / cellUnits;
+        // Most TrueType faces ask the scaler to round the size to whole pixels
+        // per em, which would draw glyphs up to half a pixel per em larger or
+        // smaller than the cell computed here, so that capitals with accents
+        // rise above the cell or descenders drop below it. Scaling exactly
+        // keeps every glyph inside the cell the layout works with.
+        if (auto* head = static_cast<TT_Header*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HEAD)))
+            head->Flags &= ~FT_UShort(0x0008);
+        if (FT_Set_Char_Size(ft, 0, FT_F26Dot6(std::lround(pixelsPerEm * 64.0)), 72, 72) != 0)
+            return Error { "FreeType cannot size " + m.file };
+
+        glyphs->emboldenSynthetically = int(description.weight) >= 600 && m.weight < FC_WEIGHT_DEMIBOLD;
+        LoadedFace loaded;
+        loaded.family = m.family;
+        loaded.ascent = int(std::lround(ascentUnits * description.cellHeight / cellUnits));
+        loaded.glyphs = std::move(glyphs);
+        return loaded;
+    }
+
+private:
+    FreeTypeLibrary()
+    {
+        if (FT_Init_FreeType(&m_freeType) != 0)
+            m_freeType = nullptr;
+        // fontconfig keeps caches of its own for the life of the process;
+        // FcFini at exit hands them back, so that leak checkers see none.
+        if (FcInit()) {
+            m_fontconfig = FcConfigGetCurrent();
+            std::atexit(FcFini);
+        }
+    }
+
+    struct Match {
+        std::string file;
+        int index { 0 };
+        std::string family;
+        int weight { FC_WEIGHT_REGULAR };
+    };
+
+    Result<Match> match(FontDescription const& description)
+    {
+        if (!m_fontconfig)
+            return Error { "fontconfig could not be initialised" };
+
+        FcPattern* pattern = FcPatternCreate();
+        if (!description.faceName.empty())
+            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<FcChar8 const*>(description.faceName.c_str()));
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<FcChar8 const*>(genericFamily(description.pitchAndFamily)));
+        FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(int(description.weight)));
+        FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(m_fontconfig, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+
+        FcResult result = FcResultNoMatch;
+        FcPattern* found = FcFontMatch(m_fontconfig, pattern, &result);
+        FcPatternDestroy(pattern);
+        if (!found)
+            return Error { "no font matches \"" + description.faceName + "\"" };
+
+        Match m;
+        FcChar8* file = nullptr;
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch)
+            m.file = reinterpret_cast<char const*>(file);
+        if (FcPatternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch)
+            m.family = reinterpret_cast<char const*>(family);
+        FcPatternGetInteger(found, FC_INDEX, 0, &m.index);
+        FcPatternGetInteger(found, FC_WEIGHT, 0, &m.weight);
+        FcPatternDestroy(found);
+
+        // fontconfig always offers something; only the face asked for, or the
+        // family made to its metrics, is an answer. Anything else would lay
+        // text out at widths the screens were not drawn for.
+        if (!description.faceName.empty()) {
+            std::string wanted = lowercaseAscii(description.faceName);
+            std::string got = lowercaseAscii(m.family);
+            if (got != wanted && got != metricCompatibleFamily(description.faceName))
+                return Error { "font \"" + description.faceName + "\" is not installed (the nearest is \"" + m.family + "\")" };
+        }
+        if (m.file.empty())
+            return Error { "font \"" + description.faceName + "\" has no file" };
+        return m;
+    }
+
+    FT_Library m_freeType { nullptr };
+    FcConfig* m_fontconfig { nullptr };
+};
+
+}
+
+Result<LoadedFace> loadFontFace(FontDescription const& description)
+{
+    return FreeTypeLibrary::the().load(description);
+}
+
+}
