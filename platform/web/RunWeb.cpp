@@ -45,6 +45,9 @@ public:
     void attach(Shell& shell) { m_shell = &shell; }
     // Runs until the main window is closed.
     void run();
+    // After the main window closed, the page stays: it may still ask for
+    // the state dump, as playback may after the exit command.
+    [[noreturn]] void answerDumpsForever();
 
     Milliseconds now() const override;
     void runModal(ModalSession& session) override;
@@ -101,6 +104,17 @@ void WebHost::run()
     NAVKIT_ASSERT(m_shell);
     titleChanged();
     runLoop(LoopScope::MainWindow, nullptr);
+}
+
+void WebHost::answerDumpsForever()
+{
+    for (;;) {
+        for (web::Input input = web::takeInput(); input.kind != web::InputKind::Nothing; input = web::takeInput()) {
+            if (input.kind == web::InputKind::Dump)
+                handle(input);
+        }
+        web::waitForInput(std::nullopt);
+    }
 }
 
 void WebHost::runModal(ModalSession& session)
@@ -321,7 +335,7 @@ int RunWeb(ProgramDescription const& program)
     }
     host.run();
     web::programEnded();
-    return 0;
+    host.answerDumpsForever();
 }
 
 }

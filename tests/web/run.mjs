@@ -93,8 +93,8 @@ function prepare(options, program, script, work, config) {
 
 // A page's uncaught errors are failures of their own, and often say why a
 // page never became ready.
-async function openPage(browser, server, program, mode, settings) {
-  const context = await playbackContext(browser, { mode, origin: server.origin, program, settings });
+async function openPage(browser, server, program, mode, settings, steps) {
+  const context = await playbackContext(browser, { mode, origin: server.origin, program, settings, steps });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(`the page threw: ${error.message}`));
@@ -143,7 +143,7 @@ async function playCase(browser, server, options, tally, { program, script }) {
   }
   for (const mode of options.modes) {
     await attempt(tally, `${name} (${mode})`, async () => {
-      const { context, page, errors } = await openPage(browser, server, program, mode, seededSettings(script, program));
+      const { context, page, errors } = await openPage(browser, server, program, mode, seededSettings(script, program), prepared.steps);
       try {
         const driver = new Driver(page, { mode, header: prepared.header, referenceDir: prepared.referenceDir, update: options.update });
         try {

@@ -14,6 +14,21 @@ export const serverScript = path.join(projectRoot, 'tools/web/serve.mjs');
 // scripts drag off it (a move to x = -190 lies 380 pixels left of the canvas).
 export const viewport = { width: 1900, height: 700 };
 
+// The viewport for a script: the usual one when every point it touches lies
+// inside it at a scale of 2; else one at a scale of 1 (under 2 × 294 high),
+// wide and high enough for its farthest points either side of the screen.
+export function viewportFor(steps) {
+  const pointed = steps.filter((step) => typeof step.x === 'number' && typeof step.y === 'number');
+  const beyond = (values, size) => Math.max(0, ...values.map((v) => (v < 0 ? -v : v - size + 1)));
+  const overX = beyond(pointed.map((s) => s.x), 240);
+  const overY = beyond(pointed.map((s) => s.y), 294);
+  if (2 * overX < (viewport.width - 480) / 2 && 2 * overY < (viewport.height - 588) / 2) return viewport;
+  const width = 240 + 2 * (overX + 10);
+  const height = Math.min(2 * 294 - 1, 294 + 2 * (overY + 10));
+  if (294 + 2 * overY >= height) throw new Error(`points ${overY} pixels above or below the screen need a viewport this harness does not make`);
+  return { width, height };
+}
+
 export function chromiumPath() {
   if (process.env.NAVKIT_CHROMIUM) return process.env.NAVKIT_CHROMIUM;
   for (const name of ['chromium', 'chromium-browser']) {
@@ -44,12 +59,12 @@ export function launchBrowser() {
 // A fresh profile for one script in one mode: nothing kept from another
 // script, the settings seeded when the script's case has some. Service
 // workers stay out so that every file comes from the server as built.
-export async function playbackContext(browser, { mode, origin, program, settings }) {
+export async function playbackContext(browser, { mode, origin, program, settings, steps = [] }) {
   const storageState = { cookies: [], origins: [] };
   if (settings !== undefined)
     storageState.origins.push({ origin, localStorage: [{ name: settingsKey(program), value: settings }] });
   const context = await browser.newContext({
-    viewport,
+    viewport: viewportFor(steps),
     deviceScaleFactor: 1,
     hasTouch: mode === 'touch',
     serviceWorkers: 'block',
