@@ -9,24 +9,25 @@
 //   cached, from the local server; the median of the runs;
 // - download: <program>.js, .wasm and .atlas, as they are and compressed
 //   with gzip -9, as a server would send them;
-// - the busiest repaint: what the page's navkit.benchRepaint() reports (a
-//   Promise of the milliseconds of one repaint of the program's busiest
-//   screen), beside the native figure of the same repaint (Google Benchmark's
-//   median, from the native build's benchmarks). A page without the hook
-//   reports "not measured".
-import { readFileSync, existsSync } from 'node:fs';
+// - the busiest repaint: the main window's paint on the screen that
+//   bench/web/<program>_busiest.play brings it to, in the browser
+//   (navkit.benchRepaint) and natively (build/bin/web_repaint_bench, Google
+//   Benchmark's median), in the same run.
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { spawnSync } from 'node:child_process';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, startServer, viewport, programUrl } from '../../tests/web/lib/browser.mjs';
-import { withLimit } from '../../tests/web/lib/driver.mjs';
+import { tmpdir } from 'node:os';
+import { launchBrowser, startServer, viewport, viewportFor, programUrl } from '../../tests/web/lib/browser.mjs';
+import { Driver, pageReady, parseLowered, withLimit } from '../../tests/web/lib/driver.mjs';
+import { lower } from '../../tests/web/lib/native.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const programs = ['kestrom', 'tarvel'];
 const nativeRepaint = {
-  kestrom: ['kestrom_bench', 'FullRepaintOfTheBusiestScreen'],
-  tarvel: ['tarvel_bench', 'BM_PaintRule'],
+  kestrom: ['web_repaint_bench', 'KestromRepaint'],
+  tarvel: ['web_repaint_bench', 'TarvelRepaint'],
 };
 
 function options() {
@@ -86,21 +87,31 @@ async function firstPaint(browser, server, program) {
   }
 }
 
-async function browserRepaint(browser, server, program) {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 1, serviceWorkers: 'block' });
+// The busiest screen is reached by the same script in the browser (through
+// real input) and natively (bench/web/RepaintBench.cpp); then the main window
+// paints itself `paints` times, and the time of one paint is the median of
+// five such rounds.
+async function browserRepaint(browser, server, program, nativeDir) {
+  const script = path.join(root, 'bench/web', `${program}_busiest.play`);
+  const work = mkdtempSync(path.join(tmpdir(), 'navkit-bench-'));
+  const { header, steps } = parseLowered(lower(nativeDir, program, script, { cwd: work, config: path.join(work, 'config') }));
+  const context = await browser.newContext({ viewport: viewportFor(steps), deviceScaleFactor: 1, serviceWorkers: 'block' });
   try {
     const page = await context.newPage();
     await withLimit(page.goto(programUrl(server.url, program), { timeout: 0 }), `loading ${program}.html`);
-    await withLimit(page.waitForFunction(() => window.navkit && window.navkit.ready, null, { timeout: 0 }), 'navkit');
-    await withLimit(page.evaluate(() => window.navkit.ready), 'navkit.ready');
-    const ms = await withLimit(
-      page.evaluate(() => (typeof window.navkit.benchRepaint === 'function' ? window.navkit.benchRepaint() : null)),
-      'navkit.benchRepaint()',
-      300_000,
-    );
-    return typeof ms === 'number' ? ms : null;
+    await pageReady(page);
+    const driver = new Driver(page, { mode: 'mouse', header, referenceDir: work });
+    await driver.start();
+    const failures = await driver.play(steps);
+    if (failures.length) throw new Error(failures.join('\n'));
+    const paints = 500;
+    const rounds = [];
+    for (let round = 0; round < 5; ++round)
+      rounds.push((await withLimit(page.evaluate((count) => window.navkit.benchRepaint(count), paints), 'navkit.benchRepaint', 300_000)) / paints);
+    return median(rounds);
   } finally {
     await context.close();
+    rmSync(work, { recursive: true, force: true });
   }
 }
 
@@ -143,7 +154,7 @@ try {
     const times = [];
     for (let run = 0; run < chosen.runs; ++run) times.push(await firstPaint(browser, server, program));
     const sizes = download(chosen.site, program);
-    const repaint = await browserRepaint(browser, server, program);
+    const repaint = await browserRepaint(browser, server, program, chosen.native);
     const native = nativeMs(chosen.native, nativeRepaint[program]);
     rows[program] = {
       paint: `${median(times).toFixed(0)} ms (${Math.min(...times).toFixed(0)}–${Math.max(...times).toFixed(0)})`,
@@ -164,5 +175,5 @@ line(['---', ...programs.map(() => '---')]);
 line([`First paint (navkit.ready), median of ${chosen.runs} fresh loads (fastest–slowest)`, ...programs.map((p) => rows[p].paint)]);
 line(['Download, gzip -9 (<program>.js + .wasm + .atlas)', ...programs.map((p) => rows[p].size)]);
 line(['Busiest repaint in the browser (navkit.benchRepaint)', ...programs.map((p) => rows[p].repaint)]);
-line(['The same repaint native (Google Benchmark median)', ...programs.map((p) => rows[p].native)]);
+line(['The same paint native (web_repaint_bench, Google Benchmark median)', ...programs.map((p) => rows[p].native)]);
 line(['Browser against native', ...programs.map((p) => rows[p].ratio)]);
