@@ -18,7 +18,7 @@ for program in kestrom tarvel; do
   [[ -x $prefix/bin/$program ]] || fail "bin/$program is missing"
   desktop-file-validate --no-hints "$prefix/share/applications/$id.desktop" || fail "$id.desktop"
   appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml" || fail "$id.metainfo.xml"
-  for size in 16 22 24 32 48 64 128 256; do
+  for size in 16 22 24 32 48 64 128 192 256 512; do
     [[ -s $prefix/share/icons/hicolor/${size}x$size/apps/$id.png ]] || fail "$id.png at $size"
   done
   [[ -s $prefix/share/icons/hicolor/scalable/apps/$id.svg ]] || fail "$id.svg"

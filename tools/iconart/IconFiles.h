@@ -16,7 +16,7 @@ struct ProgramIcon {
     gfx::VectorIcon (*draw)();
 };
 
-inline constexpr std::array iconSizes { 16, 22, 24, 32, 48, 64, 128, 256 };
+inline constexpr std::array iconSizes { 16, 22, 24, 32, 48, 64, 128, 192, 256, 512 };
 
 std::span<ProgramIcon const> programIcons();
 
