@@ -4,7 +4,7 @@
 //
 //   node tests/web/run.mjs --site build-web/site --native build [--out DIR]
 //        [--modes mouse,touch] [--settings PROGRAM:FIRST:THEN]...
-//        [--offline PROGRAM,...] [PROGRAM:SCRIPT ...]
+//        [--offline PROGRAM,...] [--night PROGRAM,...] [PROGRAM:SCRIPT ...]
 //
 // PROGRAM:SCRIPT.play is lowered by the native build's playback
 // (--lower-json), which also plays it to write the reference pictures.
@@ -19,7 +19,8 @@
 // <FIRST>.settings.reg lies beside it) and THEN must show what native shows.
 // --offline: each program's page is loaded once with the server up, the
 // server is stopped and the pages loaded again: they must start from the
-// service worker's copy. --update writes the browser's pictures as the
+// service worker's copy. --night: Ctrl+Shift+N must show the night palette
+// of the day frame, pixel for pixel, and a reload must keep it. --update writes the browser's pictures as the
 // references of .jsonl cases (for making fixtures; read them before committing).
 import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
 import path from 'node:path';
@@ -28,7 +29,7 @@ import { launchBrowser, playbackContext, programUrl, settingsKey, startServer, v
 import { expectedExit, freshConfig, lower, playNative, settingsFile } from './lib/native.mjs';
 
 function parseArguments(argv) {
-  const options = { modes: ['mouse', 'touch'], cases: [], settings: [], offline: [], update: false };
+  const options = { modes: ['mouse', 'touch'], cases: [], settings: [], offline: [], night: [], update: false };
   for (let i = 0; i < argv.length; ++i) {
     const arg = argv[i];
     const value = () => {
@@ -44,6 +45,7 @@ function parseArguments(argv) {
       if (!then) throw new Error('--settings takes PROGRAM:FIRST:THEN');
       options.settings.push({ program, first: path.resolve(first), then: path.resolve(then) });
     } else if (arg === '--offline') options.offline = value().split(',').filter(Boolean);
+    else if (arg === '--night') options.night = value().split(',').filter(Boolean);
     else if (arg === '--update') options.update = true;
     else if (arg.startsWith('--')) throw new Error(`unknown option ${arg}`);
     else {
@@ -196,6 +198,48 @@ async function settingsCheck(browser, server, options, tally, { program, first, 
   });
 }
 
+// The night palette by its key: the canvas must turn into the red of each
+// pixel's brightness (Rec. 601, as gfx/NightPalette.h maps it), and stay so
+// after a reload, since the page keeps the choice with the settings.
+function nightOf(day) {
+  const night = new Uint8ClampedArray(day.length);
+  for (let p = 0; p < day.length; p += 4) {
+    night[p] = Math.floor((299 * day[p] + 587 * day[p + 1] + 114 * day[p + 2] + 500) / 1000);
+    night[p + 3] = 255;
+  }
+  return night;
+}
+
+async function nightCheck(browser, server, options, tally, program) {
+  await attempt(tally, `${program} night palette`, async () => {
+    const { context, page, errors } = await openPage(browser, server, program, 'mouse', undefined, []);
+    try {
+      const { width, height } = await pageReady(page);
+      const day = (await canvasPixels(page, width, height)).data;
+      const failures = [];
+      const expectNight = async (when) => {
+        const shown = (await canvasPixels(page, width, height)).data;
+        const wanted = nightOf(day);
+        const at = shown.findIndex((value, i) => value !== wanted[i]);
+        if (at >= 0) {
+          const pixel = at >> 2;
+          failures.push(`${when}: pixel (${pixel % width}, ${Math.floor(pixel / width)}) is ${shown.subarray(pixel * 4, pixel * 4 + 4).join()}, not the night ${wanted.subarray(pixel * 4, pixel * 4 + 4).join()}`);
+        }
+      };
+      await page.locator('#screen').focus();
+      await page.keyboard.press('Control+Shift+KeyN');
+      await withLimit(page.evaluate(() => window.navkit.settled()), 'navkit.settled()');
+      await expectNight('after Ctrl+Shift+N');
+      await withLimit(page.reload({ timeout: 0 }), `loading ${program}.html again`);
+      await pageReady(page);
+      await expectNight('after a reload');
+      return [...failures, ...errors];
+    } finally {
+      await context.close();
+    }
+  });
+}
+
 // Loads every page with the server up, then again without it.
 async function offlineCheck(browser, options, tally) {
   await attempt(tally, `${options.offline.join(', ')} offline`, async () => {
@@ -254,6 +298,7 @@ async function main() {
   try {
     for (const one of options.cases) await playCase(browser, server, options, tally, one);
     for (const check of options.settings) await settingsCheck(browser, server, options, tally, check);
+    for (const program of options.night) await nightCheck(browser, server, options, tally, program);
     if (options.offline.length) await offlineCheck(browser, options, tally);
   } finally {
     await server.stop();
