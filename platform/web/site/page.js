@@ -284,10 +284,12 @@
         const delta = event.deltaY !== 0 ? event.deltaY : event.deltaX;
         const perNotch = event.deltaMode === 1 ? 3 : event.deltaMode === 2 ? 1 : 100;
         wheelRemainder += -delta / perNotch;
-        const notches = Math.trunc(wheelRemainder);
-        if (notches === 0)
+        const whole = Math.trunc(wheelRemainder);
+        if (whole === 0)
             return;
-        wheelRemainder -= notches;
+        wheelRemainder -= whole;
+        // A wheel turned further than a hundred notches at once is a hundred.
+        const notches = Math.max(-100, Math.min(100, whole));
         const [x, y] = screenPoint(event);
         queueInput(Input.Wheel, [x, y, notches, modifiersOf(event)]);
     }, { passive: false });
