@@ -3,6 +3,7 @@
 // backend's (FontBackend.h).
 
 #include "gfx/Font.h"
+#include "gfx/AsciiCase.h"
 #include "gfx/FontBackend.h"
 #include "gfx/FontFace.h"
 
@@ -15,16 +16,6 @@ namespace gfx {
 namespace {
 
 FontRequestObserver requestObserver = nullptr;
-
-std::string lowercaseAscii(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return result;
-}
 
 }
 

@@ -1,4 +1,5 @@
 #include "gfx/FontAtlas.h"
+#include "gfx/AsciiCase.h"
 
 #include <algorithm>
 #include <array>
@@ -31,16 +32,6 @@ std::uint32_t crc32(std::span<std::uint8_t const> bytes)
     for (std::uint8_t b : bytes)
         c = crcTable[(c ^ b) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
-}
-
-std::string lowercaseAscii(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return result;
 }
 
 bool isPitchAndFamily(int value)

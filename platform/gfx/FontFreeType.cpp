@@ -2,6 +2,7 @@
 // file of the system, which FreeType loads and draws.
 
 #include "gfx/FontBackend.h"
+#include "gfx/AsciiCase.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -16,16 +17,6 @@
 namespace gfx {
 
 namespace {
-
-std::string lowercaseAscii(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return result;
-}
 
 // Faces the programs ask for by their Windows names, and the families made
 // with the same metrics that stand in for them here.
