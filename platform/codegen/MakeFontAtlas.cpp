@@ -84,7 +84,7 @@ int describe(std::filesystem::path const& path)
         std::size_t coverage = face.missing.coverage.size();
         for (gfx::AtlasGlyph const& glyph : face.glyphs)
             coverage += glyph.glyph.coverage.size();
-        std::printf("  %-18s %s, ascent %d: %zu glyphs, %zu bytes of coverage\n", gfx::fontSpec(face.description).c_str(),
+        std::printf("  %-18s %s, ascent %d: %zu glyphs, %zu bytes of coverage\n", gfx::faceRequest(face.description).c_str(),
             face.family.c_str(), face.ascent, face.glyphs.size(), coverage);
     }
     return 0;
@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     std::filesystem::path output = argv[1];
     gfx::FontAtlas atlas;
     for (int i = 2; i < argc; ++i) {
-        auto description = gfx::parseFontSpec(argv[i]);
+        auto description = gfx::parseFaceRequest(argv[i]);
         if (!description) {
             std::fprintf(stderr, "navkit_font_atlas: %s\n", description.error().message.c_str());
             return 2;

@@ -403,17 +403,17 @@ std::string describeFont(FontDescription const& description)
     return text;
 }
 
-Result<FontDescription> parseFontSpec(std::string_view spec)
+Result<FontDescription> parseFaceRequest(std::string_view request)
 {
     std::vector<std::string_view> fields;
     for (std::size_t start = 0;;) {
-        std::size_t colon = spec.find(':', start);
-        fields.push_back(spec.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
+        std::size_t colon = request.find(':', start);
+        fields.push_back(request.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
         if (colon == std::string_view::npos)
             break;
         start = colon + 1;
     }
-    Error const malformed { "\"" + std::string(spec) + "\" is not NAME:CELL[:WEIGHT[:PITCH]]" };
+    Error const malformed { "\"" + std::string(request) + "\" is not NAME:CELL[:WEIGHT[:PITCH]]" };
     if (fields.size() < 2 || fields.size() > 4 || fields[0].empty())
         return malformed;
     auto number = [](std::string_view text, int& value) {
@@ -449,22 +449,22 @@ Result<FontDescription> parseFontSpec(std::string_view spec)
     return description;
 }
 
-std::string fontSpec(FontDescription const& description)
+std::string faceRequest(FontDescription const& description)
 {
-    std::string spec = description.faceName + ":" + std::to_string(description.cellHeight);
+    std::string request = description.faceName + ":" + std::to_string(description.cellHeight);
     bool swiss = description.pitchAndFamily == PitchAndFamily::Swiss;
     if (description.weight != FontWeight::Normal || !swiss) {
-        spec += ":";
-        spec += description.weight == FontWeight::Normal ? "normal"
-            : description.weight == FontWeight::Bold     ? "bold"
-                                                         : std::to_string(int(description.weight));
+        request += ":";
+        request += description.weight == FontWeight::Normal ? "normal"
+            : description.weight == FontWeight::Bold        ? "bold"
+                                                            : std::to_string(int(description.weight));
     }
     if (!swiss) {
         char const* names[] = { "default", "roman", "swiss", "modern" };
-        spec += ":";
-        spec += names[int(description.pitchAndFamily) >> 4];
+        request += ":";
+        request += names[int(description.pitchAndFamily) >> 4];
     }
-    return spec;
+    return request;
 }
 
 }

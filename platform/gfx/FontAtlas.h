@@ -100,7 +100,7 @@ std::string describeFont(FontDescription const& description);
 // NAME:CELL[:WEIGHT[:PITCH]], e.g. Arial:13, Arial:13:bold, Arial:14:400:swiss.
 // WEIGHT is normal, bold or a number 1-1000 (normal by default); PITCH is
 // default, roman, swiss or modern (swiss by default).
-Result<FontDescription> parseFontSpec(std::string_view spec);
-std::string fontSpec(FontDescription const& description);
+Result<FontDescription> parseFaceRequest(std::string_view request);
+std::string faceRequest(FontDescription const& description);
 
 }

@@ -280,10 +280,10 @@ TEST(FontAtlasFile, AMissingFileIsAnError)
     EXPECT_FALSE(readFontAtlas("/"));
 }
 
-TEST(FontSpec, ReadsAndWritesTheFacesOfAFacesList)
+TEST(FaceRequest, ReadsAndWritesTheFacesOfAFacesList)
 {
     struct Case {
-        char const* spec;
+        char const* request;
         FontDescription description;
         char const* written;
     } const cases[] = {
@@ -295,17 +295,17 @@ TEST(FontSpec, ReadsAndWritesTheFacesOfAFacesList)
         { "Courier New:12:600:modern", { "Courier New", 12, FontWeight(600), PitchAndFamily::Modern }, "Courier New:12:600:modern" },
     };
     for (Case const& c : cases) {
-        auto parsed = parseFontSpec(c.spec);
-        ASSERT_TRUE(parsed) << c.spec;
-        EXPECT_TRUE(sameFontDescription(parsed.value(), c.description)) << c.spec;
-        EXPECT_EQ(fontSpec(parsed.value()), c.written);
+        auto parsed = parseFaceRequest(c.request);
+        ASSERT_TRUE(parsed) << c.request;
+        EXPECT_TRUE(sameFontDescription(parsed.value(), c.description)) << c.request;
+        EXPECT_EQ(faceRequest(parsed.value()), c.written);
     }
     for (char const* malformed : { "", "Arial", ":13", "Arial:", "Arial:0", "Arial:1001", "Arial:13x", "Arial:-13",
              "Arial:13:heavy", "Arial:13:0", "Arial:13:bold:sans", "Arial:13:bold:swiss:x" })
-        EXPECT_FALSE(parseFontSpec(malformed)) << '"' << malformed << '"';
+        EXPECT_FALSE(parseFaceRequest(malformed)) << '"' << malformed << '"';
 }
 
-TEST(FontSpec, DescriptionsForPeople)
+TEST(FaceRequest, DescriptionsForPeople)
 {
     EXPECT_EQ(describeFont({ "Arial", 15, FontWeight::Normal, PitchAndFamily::Swiss }), "\"Arial\" 15 px");
     EXPECT_EQ(describeFont({ "Arial", 13, FontWeight::Bold, PitchAndFamily::Swiss }), "\"Arial\" 13 px bold");

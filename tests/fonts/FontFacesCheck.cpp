@@ -133,11 +133,11 @@ int main(int argc, char** argv)
     std::cout << name << " opens " << opened.size() << " faces in " << argc - 3 << " scripts:\n";
     for (Opened const& face : opened) {
         bool inAtlas = atlas.value().find(face.description) != nullptr;
-        std::cout << "  " << gfx::fontSpec(face.description) << (inAtlas ? "" : "  <- NOT IN THE ATLAS") << '\n';
+        std::cout << "  " << gfx::faceRequest(face.description) << (inAtlas ? "" : "  <- NOT IN THE ATLAS") << '\n';
         if (!inAtlas) {
             std::cerr << name << " opens the face " << gfx::describeFont(face.description) << " (first in "
                       << face.firstScript << "), which its atlas " << argv[2] << " lacks: add "
-                      << gfx::fontSpec(face.description) << " to the FACES of its navkit_font_atlas()\n";
+                      << gfx::faceRequest(face.description) << " to the FACES of its navkit_font_atlas()\n";
             passed = false;
         }
     }
@@ -147,7 +147,7 @@ int main(int argc, char** argv)
             used = used || gfx::sameFontDescription(o.description, face.description);
         if (!used) {
             std::cerr << "the atlas " << argv[2] << " holds " << gfx::describeFont(face.description)
-                      << ", which no script of " << name << " opens: take " << gfx::fontSpec(face.description)
+                      << ", which no script of " << name << " opens: take " << gfx::faceRequest(face.description)
                       << " out of the FACES of its navkit_font_atlas()\n";
             passed = false;
         }
