@@ -2,6 +2,7 @@
 
 #include "ui/ModalSession.h"
 #include "ui/ProgramDescription.h"
+#include "ui/VirtualClock.h"
 
 namespace ui {
 
@@ -64,19 +65,7 @@ void HeadlessHost::doubleTap(gfx::Point point)
 
 void HeadlessHost::wait(Milliseconds span)
 {
-    if (span.count() < 0)
-        return;
-    Milliseconds target = m_now + span;
-    for (;;) {
-        std::optional<Milliseconds> next = m_shell.nextDeadline();
-        if (!next || *next > target)
-            break;
-        if (*next > m_now)
-            m_now = *next;
-        m_shell.fireDueTimers();
-    }
-    m_now = target;
-    m_shell.fireDueTimers();
+    advanceVirtualClock(m_shell, m_now, span);
 }
 
 }

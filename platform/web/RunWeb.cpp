@@ -11,6 +11,7 @@
 #include "ui/ModalSession.h"
 #include "ui/ProgramDescription.h"
 #include "ui/Shell.h"
+#include "ui/VirtualClock.h"
 #include "web/BrowserCalls.h"
 #include "web/BrowserSettings.h"
 
@@ -72,7 +73,6 @@ private:
     void handleKeyDown(KeyEvent key);
     // Ctrl+Shift+N: the night palette on or off, in every program.
     bool handleNightKey(KeyEvent key);
-    void advanceVirtualClock(Milliseconds span);
     // The main window painted `count` times into a surface of its own, as a
     // benchmark measures it natively; the milliseconds all of them took.
     double timeRepaints(int count);
@@ -237,7 +237,7 @@ void WebHost::handle(web::Input const& input)
         break;
     case web::InputKind::Advance:
         if (m_virtualClock)
-            advanceVirtualClock(Milliseconds(input.fields[0]));
+            advanceVirtualClock(*m_shell, m_virtualNow, Milliseconds(input.fields[0]));
         break;
     case web::InputKind::Dump: {
         FrameWindow const* window = m_shell->mainWindow();
@@ -272,25 +272,6 @@ bool WebHost::handleNightKey(KeyEvent key)
         return false;
     setNightPalette(!m_night);
     return true;
-}
-
-void WebHost::advanceVirtualClock(Milliseconds span)
-{
-    if (span.count() < 0)
-        return;
-    // Stopping at each deadline on the way, so that due timers fire in order
-    // and at their own time.
-    Milliseconds const target = m_virtualNow + span;
-    for (;;) {
-        std::optional<Milliseconds> next = m_shell->nextDeadline();
-        if (!next || *next > target)
-            break;
-        if (*next > m_virtualNow)
-            m_virtualNow = *next;
-        m_shell->fireDueTimers();
-    }
-    m_virtualNow = target;
-    m_shell->fireDueTimers();
 }
 
 double WebHost::timeRepaints(int count)
