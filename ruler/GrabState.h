@@ -42,6 +42,11 @@ struct GrabState {
     int32_t holdX { 0 };       // the press point, followed while the hold repeat runs
     int32_t holdY { 0 };
     bool repeating { false }; // the hold repeat runs
+    // A finger pressed (not a mouse or a pen): a drag ends its hold repeat.
+    bool finger { false };
+    int32_t repeatFromX { 0 };      // where the stylus stood when the repeat began
+    int32_t viewBeforeRepeat { 0 }; // the offsets then, to give the repeat back
+    int32_t slideBeforeRepeat { 0 };
 
     // The one-pixel move the pending nudge stands for: +1 moves the part left.
     int32_t nudgeDelta() const { return int32_t(nudgeLeft) - int32_t(nudgeRight); }

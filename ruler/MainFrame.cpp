@@ -6,6 +6,7 @@
 #include "gfx/PainterStateSaver.h"
 #include "gfx/ResourceTable.h"
 #include "ui/CommandDump.h"
+#include "ui/Host.h"
 #include "ui/JsonWriter.h"
 #include "ui/Resources.h"
 
@@ -24,6 +25,9 @@ constexpr gfx::Color kRed { 255, 0, 0 };
 constexpr int32_t kHoldDividerX = 120;
 constexpr ui::Milliseconds kHoldDelay { 300 };
 constexpr ui::Milliseconds kRepeatPeriod { 10 };
+// A finger never rests quite still: one that moves further than this from
+// where the hold repeat found it drags, and the repeat is given back.
+constexpr int32_t kFingerDragSlop = 4;
 
 constexpr char kAboutText[] = "Тарвел\nТренажёр навигационной линейки\nВерсия 1.0";
 
@@ -258,6 +262,7 @@ void CMainFrame::OnStylusDown(gfx::Point point)
 void CMainFrame::grabAt(gfx::Point point)
 {
     m_grab.repeating = false;
+    m_grab.finger = host().pointerKind() == ui::PointerKind::Finger;
     m_grab.holdX = point.x;
     m_grab.holdY = point.y;
     std::optional<Grab> grab = findGrab(m_rule, point);
@@ -285,6 +290,8 @@ void CMainFrame::grabAt(gfx::Point point)
 
 void CMainFrame::OnStylusMove(gfx::Point point)
 {
+    if (m_grab.repeating && m_grab.finger && std::abs(point.x - m_grab.repeatFromX) > kFingerDragSlop)
+        giveBackRepeat();
     if (m_grab.repeating) {
         // While the repeat runs the stylus only steers it.
         m_grab.holdX = point.x;
@@ -387,9 +394,27 @@ void CMainFrame::OnTimer(ui::TimerId id)
     }
     if (id == kHoldRepeatTimer) {
         killTimer(kHoldDelayTimer);
+        if (!m_grab.repeating) {
+            m_grab.repeatFromX = m_grab.holdX;
+            m_grab.viewBeforeRepeat = m_rule.viewOffset;
+            m_grab.slideBeforeRepeat = m_rule.slideOffset;
+        }
         m_grab.repeating = true;
         stepHeldPart();
     }
+}
+
+// A finger that rested long enough to start the repeat and then moved on
+// meant to drag: the part goes back to where the repeat found it and is
+// dragged from there, so that a resting finger moves nothing by surprise.
+void CMainFrame::giveBackRepeat()
+{
+    stopHoldTimers();
+    m_grab.repeating = false;
+    m_rule.viewOffset = m_grab.viewBeforeRepeat;
+    m_rule.slideOffset = m_grab.slideBeforeRepeat;
+    m_grab.lastX = m_grab.repeatFromX;
+    invalidate();
 }
 
 void CMainFrame::stepHeldPart()

@@ -76,6 +76,7 @@ private:
     void applyNudge();
     void startHoldDelay();
     void stopHoldTimers();
+    void giveBackRepeat();
     void stepHeldPart();
 
     // The keyboard and the wheel move the rule through the same operations

@@ -6,6 +6,7 @@
 #include "CMainFrame.h"
 #include "PastedNumber.h"
 
+#include "ui/Host.h"
 #include "ui/MessageBox.h"
 
 #include <string>
@@ -33,18 +34,27 @@ std::string ValueWithUnit(Sheet const& sheet, int row)
     return text;
 }
 
-// Eleven lines: the message box shows twelve at most.
-constexpr std::string_view keyHelpText = "Вверх, вниз, Home, End: строка\n"
-                                         "Enter или цифра: ввести значение\n"
-                                         "Пробел: все единицы значения\n"
-                                         "Esc: отменить ввод, закрыть\n"
-                                         "Backspace: стереть, Delete: очистить\n"
-                                         "Ctrl+Tab: другая страница\n"
-                                         "Ctrl+C, Ctrl+V: копировать, вставить\n"
-                                         "Ctrl+Z: отменить шаг\n"
-                                         "Ctrl+N: новый расчет\n"
-                                         "Ctrl+L: следующий участок\n"
-                                         "Ctrl+P: единицы измерения";
+// Eleven lines: the message box shows twelve at most. The line of the page
+// keys differs by host: a browser keeps Ctrl+Tab and Ctrl+PageUp/PageDown
+// for its own tabs, and only Alt+PageUp/PageDown reach a page in a tab.
+constexpr std::string_view keyHelpBeforePages = "Вверх, вниз, Home, End: строка\n"
+                                                "Enter или цифра: ввести значение\n"
+                                                "Пробел: все единицы значения\n"
+                                                "Esc: отменить ввод, закрыть\n"
+                                                "Backspace: стереть, Delete: очистить\n";
+constexpr std::string_view keyHelpAfterPages = "Ctrl+C, Ctrl+V: копировать, вставить\n"
+                                               "Ctrl+Z: отменить шаг\n"
+                                               "Ctrl+N: новый расчет\n"
+                                               "Ctrl+L: следующий участок\n"
+                                               "Ctrl+P: единицы измерения";
+
+std::string KeyHelpText(ui::TabKeys tabKeys)
+{
+    std::string text(keyHelpBeforePages);
+    text += tabKeys == ui::TabKeys::Reach ? "Ctrl+Tab: другая страница\n" : "Alt+PageDown, Alt+PageUp: страница\n";
+    text += keyHelpAfterPages;
+    return text;
+}
 
 }
 
@@ -155,9 +165,12 @@ ui::KeyResult CMainFrame::KeyOnRows(ui::KeyEvent const& key)
 
 ui::KeyResult CMainFrame::SwitchPageByKey(ui::KeyEvent const& key)
 {
-    bool next = key.is(ui::keys::Tab, ui::Modifiers::Ctrl) || key.is(ui::keys::PageDown, ui::Modifiers::Ctrl);
+    // Alt+PageUp/PageDown beside the usual keys: they reach a page in a
+    // browser's tab, which keeps the others for itself.
+    bool next = key.is(ui::keys::Tab, ui::Modifiers::Ctrl) || key.is(ui::keys::PageDown, ui::Modifiers::Ctrl)
+        || key.is(ui::keys::PageDown, ui::Modifiers::Alt);
     bool previous = key.is(ui::keys::Tab, ui::Modifiers::Ctrl | ui::Modifiers::Shift)
-        || key.is(ui::keys::PageUp, ui::Modifiers::Ctrl);
+        || key.is(ui::keys::PageUp, ui::Modifiers::Ctrl) || key.is(ui::keys::PageUp, ui::Modifiers::Alt);
     if ((!next && !previous) || !CanSwitchPages())
         return ui::KeyResult::NotHandled;
     // Round and round: after the last page comes the first.
@@ -239,7 +252,7 @@ bool CMainFrame::PasteNumber()
 
 void CMainFrame::ShowKeyHelp()
 {
-    (void)messageBox(keyHelpText, "Клавиши", ui::MessageBoxButtons::Ok);
+    (void)messageBox(KeyHelpText(host().tabKeys()), "Клавиши", ui::MessageBoxButtons::Ok);
 }
 
 }

@@ -9,6 +9,20 @@ namespace ui {
 
 class ModalSession;
 
+// What the stylus of the last press was: a mouse or a pen, or a finger on a
+// touch screen, which never rests quite still and never hovers.
+enum class PointerKind {
+    Stylus,
+    Finger,
+};
+
+// Whether Ctrl+Tab and Ctrl+PageUp/PageDown reach the program: a browser
+// keeps them for its own tabs.
+enum class TabKeys {
+    Reach,
+    KeptByHost,
+};
+
 // What the framework needs of the system it runs on. The desktop host (SDL)
 // and the headless host (tests and playback) implement it; the Shell calls it.
 //
@@ -46,6 +60,12 @@ public:
     // host cannot show it.
     virtual std::optional<bool> nightPalette() const { return std::nullopt; }
     virtual void setNightPalette(bool) { }
+
+    // The pointer that made the press being handled, and the last before.
+    virtual PointerKind pointerKind() const { return PointerKind::Stylus; }
+
+    // Which keys of a program's help reach it on this host.
+    virtual TabKeys tabKeys() const { return TabKeys::Reach; }
 };
 
 }

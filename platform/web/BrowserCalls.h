@@ -17,7 +17,7 @@ namespace web {
 // listed beside it.
 enum class InputKind : int {
     Nothing = 0,
-    Press = 1,      // x, y: screen pixels
+    Press = 1,      // x, y: screen pixels; finger: 1 for a touch, 0 for a mouse or pen
     Move = 2,       // x, y
     Release = 3,    // x, y
     RightClick = 4, // x, y: the hold gesture at once

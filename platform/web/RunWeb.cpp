@@ -58,6 +58,8 @@ public:
     void setNightPalette(bool night) override;
     std::string clipboardText() const override { return m_clipboard; }
     void setClipboardText(std::string const& text) override;
+    PointerKind pointerKind() const override { return m_pointerKind; }
+    TabKeys tabKeys() const override { return TabKeys::KeptByHost; }
 
 private:
     enum class LoopScope {
@@ -88,6 +90,7 @@ private:
     bool m_night { false };
     gfx::Bitmap m_nightFrame { Shell::screenSize };
     bool m_stylusDown { false };
+    PointerKind m_pointerKind { PointerKind::Stylus };
     gfx::Point m_lastStylusPoint;
     std::string m_clipboard;
 };
@@ -196,6 +199,7 @@ void WebHost::handle(web::Input const& input)
         if (!m_stylusDown) {
             m_stylusDown = true;
             m_lastStylusPoint = point;
+            m_pointerKind = input.fields[2] ? PointerKind::Finger : PointerKind::Stylus;
             m_shell->press(point);
         }
         break;

@@ -20,16 +20,25 @@
 // --offline: each program's page is loaded once with the server up, the
 // server is stopped and the pages loaded again: they must start from the
 // service worker's copy. --night: Ctrl+Shift+N must show the night palette
-// of the day frame, pixel for pixel, and a reload must keep it. --update writes the browser's pictures as the
+// of the day frame, pixel for pixel, and a reload must keep it.
+// --exit PROGRAM:COMMAND,...: the exit command leaves a page that says so and
+// opens the program again (lib/sitechecks.mjs, as the next two).
+// --resting-finger PROGRAM: a finger that rests and then drags the slide
+// drags it, and the mouse keeps the hold repeat.
+// --redeploy PROGRAM: a new build deployed behind a caching server reaches
+// the page within two reloads, never mixed with the old.
+// A breach of a page's Content-Security-Policy fails any check.
+// --update writes the browser's pictures as the
 // references of .jsonl cases (for making fixtures; read them before committing).
 import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
 import path from 'node:path';
-import { Driver, parseLowered, pageReady, canvasPixels, withLimit } from './lib/driver.mjs';
-import { launchBrowser, playbackContext, programUrl, settingsKey, startServer, viewport } from './lib/browser.mjs';
+import { Driver, parseLowered, pageReady, canvasPixels, harnessInit, withLimit } from './lib/driver.mjs';
+import { exitCheck, redeployCheck, restingFingerCheck } from './lib/sitechecks.mjs';
+import { launchBrowser, playbackContext, programUrl, settingsKey, startServer, viewport, watchPage } from './lib/browser.mjs';
 import { expectedExit, freshConfig, lower, playNative, settingsFile } from './lib/native.mjs';
 
 function parseArguments(argv) {
-  const options = { modes: ['mouse', 'touch'], cases: [], settings: [], offline: [], night: [], update: false };
+  const options = { modes: ['mouse', 'touch'], cases: [], settings: [], offline: [], night: [], exit: [], resting: [], redeploy: [], update: false };
   for (let i = 0; i < argv.length; ++i) {
     const arg = argv[i];
     const value = () => {
@@ -46,6 +55,9 @@ function parseArguments(argv) {
       options.settings.push({ program, first: path.resolve(first), then: path.resolve(then) });
     } else if (arg === '--offline') options.offline = value().split(',').filter(Boolean);
     else if (arg === '--night') options.night = value().split(',').filter(Boolean);
+    else if (arg === '--exit') options.exit = value().split(',').filter(Boolean);
+    else if (arg === '--resting-finger') options.resting = value().split(',').filter(Boolean);
+    else if (arg === '--redeploy') options.redeploy = value().split(',').filter(Boolean);
     else if (arg === '--update') options.update = true;
     else if (arg.startsWith('--')) throw new Error(`unknown option ${arg}`);
     else {
@@ -98,8 +110,7 @@ function prepare(options, program, script, work, config) {
 async function openPage(browser, server, program, mode, settings, steps) {
   const context = await playbackContext(browser, { mode, origin: server.origin, program, settings, steps });
   const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(`the page threw: ${error.message}`));
+  const errors = watchPage(page, []);
   const response = await withLimit(page.goto(programUrl(server.url, program), { timeout: 0 }), `loading ${program}.html`);
   if (!response?.ok()) throw new Error(`${program}.html: HTTP ${response?.status()}`);
   return { context, page, errors };
@@ -245,10 +256,13 @@ async function offlineCheck(browser, options, tally) {
   await attempt(tally, `${options.offline.join(', ')} offline`, async () => {
     const server = await startServer(options.site);
     const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
+    await context.addInitScript(harnessInit);
+    const errors = [];
     try {
       const pages = [];
       for (const program of options.offline) {
         const page = await context.newPage();
+        watchPage(page, errors);
         await withLimit(page.goto(programUrl(server.url, program, ''), { timeout: 0 }), `loading ${program}.html`);
         await pageReady(page);
         await withLimit(page.evaluate(() => navigator.serviceWorker.ready.then(() => true)), 'the service worker');
@@ -271,7 +285,7 @@ async function offlineCheck(browser, options, tally) {
           failures.push(`${program}: ${error.message}`);
         }
       }
-      return failures;
+      return [...failures, ...errors];
     } finally {
       await context.close();
       await server.stop();
@@ -300,6 +314,11 @@ async function main() {
     for (const check of options.settings) await settingsCheck(browser, server, options, tally, check);
     for (const program of options.night) await nightCheck(browser, server, options, tally, program);
     if (options.offline.length) await offlineCheck(browser, options, tally);
+    for (const spec of options.exit) await attempt(tally, `${spec.split(':')[0]} exit`, () => exitCheck(browser, server, options, spec));
+    for (const program of options.resting)
+      await attempt(tally, `${program} resting finger`, () => restingFingerCheck(browser, server, options, program));
+    for (const program of options.redeploy)
+      await attempt(tally, `${program} redeployed`, () => redeployCheck(browser, options, program));
   } finally {
     await server.stop();
     await browser.close();

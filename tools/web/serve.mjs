@@ -2,14 +2,18 @@
 // Serves a folder (the web build's site) on 127.0.0.1, for trying the
 // programs in a browser and for the browser tests:
 //
-//     node tools/web/serve.mjs [--port N] [FOLDER]
+//     node tools/web/serve.mjs [--port N] [--max-age SECONDS] [FOLDER]
 //
 // FOLDER defaults to build-web/site, N to 8240 (0: any free port). Prints
 // "http://127.0.0.1:PORT/" once it listens. Files only: a folder is served by
 // its index.html or not at all, and no path leads outside the folder.
+// A file with a <file>.br or <file>.gz beside it (the web build writes both)
+// goes out compressed to a browser whose Accept-Encoding takes it, brotli
+// first; every answer varies by Accept-Encoding.
 // Every answer says no-cache, so a browser asks again each time and what it
 // shows is what was built last (the pages' service worker keeps its own copy
-// for offline use).
+// for offline use). --max-age lets the browser keep each answer that long
+// without asking, as many static hosts do; the tests of updates use it.
 import { createServer } from 'node:http';
 import { createReadStream, promises as fs } from 'node:fs';
 import path from 'node:path';
@@ -47,7 +51,32 @@ export function resolveInside(root, requestPath) {
   return file === root || file.startsWith(root + path.sep) ? file : null;
 }
 
-async function answer(root, request, response) {
+// The encodings a request's Accept-Encoding takes, of those the build
+// writes: "br" and "gzip", each unless it is refused with q=0.
+export function acceptedEncodings(header) {
+  const taken = new Map();
+  for (const part of String(header ?? '').split(',')) {
+    const [name, ...parameters] = part.trim().toLowerCase().split(';');
+    if (!name) continue;
+    const q = parameters.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    taken.set(name, q === undefined ? 1 : Number(q.slice(2)));
+  }
+  const takes = (name) => (taken.has(name) ? taken.get(name) > 0 : taken.has('*') && taken.get('*') > 0);
+  return [
+    ['br', '.br'],
+    ['gzip', '.gz'],
+  ].filter(([name]) => takes(name));
+}
+
+async function compressedCopy(file, header) {
+  for (const [encoding, suffix] of acceptedEncodings(header)) {
+    const info = await fs.stat(file + suffix).catch(() => null);
+    if (info?.isFile()) return { encoding, file: file + suffix, info };
+  }
+  return null;
+}
+
+async function answer(root, request, response, cacheControl) {
   const send = (status, text) => {
     response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', 'Cache-Control': 'no-cache' });
     response.end(request.method === 'HEAD' ? undefined : text + '\n');
@@ -69,12 +98,21 @@ async function answer(root, request, response) {
   } catch {
     return send(404, 'not found');
   }
-  response.writeHead(200, {
+  const headers = {
     'Content-Type': mimeTypes[path.extname(file).toLowerCase()] ?? 'application/octet-stream',
     'Content-Length': info.size,
-    'Cache-Control': 'no-cache',
+    'Cache-Control': cacheControl,
+    'Last-Modified': info.mtime.toUTCString(),
+    Vary: 'Accept-Encoding',
     'X-Content-Type-Options': 'nosniff',
-  });
+  };
+  const packed = await compressedCopy(file, request.headers['accept-encoding']);
+  if (packed) {
+    file = packed.file;
+    headers['Content-Length'] = packed.info.size;
+    headers['Content-Encoding'] = packed.encoding;
+  }
+  response.writeHead(200, headers);
   if (request.method === 'HEAD') return response.end();
   createReadStream(file)
     .on('error', () => response.destroy())
@@ -82,10 +120,13 @@ async function answer(root, request, response) {
 }
 
 // Starts serving; resolves to the server and its address once it listens.
-export async function serve(folder, port = 8240) {
+// maxAge: seconds a browser may keep an answer without asking again;
+// nothing: it asks every time.
+export async function serve(folder, port = 8240, maxAge = null) {
   const root = await fs.realpath(folder);
+  const cacheControl = maxAge === null ? 'no-cache' : `max-age=${maxAge}`;
   const server = createServer((request, response) => {
-    answer(root, request, response).catch(() => response.destroy());
+    answer(root, request, response, cacheControl).catch(() => response.destroy());
   });
   await new Promise((resolve, reject) => {
     server.once('error', reject);
@@ -95,7 +136,7 @@ export async function serve(folder, port = 8240) {
 }
 
 function usage(text) {
-  process.stderr.write(`serve: ${text}\nusage: node tools/web/serve.mjs [--port N] [FOLDER]\n`);
+  process.stderr.write(`serve: ${text}\nusage: node tools/web/serve.mjs [--port N] [--max-age SECONDS] [FOLDER]\n`);
   process.exit(2);
 }
 
@@ -103,20 +144,25 @@ if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.me
   const here = path.dirname(fileURLToPath(import.meta.url));
   let folder = path.resolve(here, '../../build-web/site');
   let port = 8240;
+  let maxAge = null;
   const args = process.argv.slice(2);
   for (let i = 0; i < args.length; ++i) {
     if (args[i] === '--port') {
       const value = args[++i];
       if (!/^\d+$/.test(value ?? '') || Number(value) > 65535) usage(`--port takes 0 to 65535, not "${value ?? ''}"`);
       port = Number(value);
+    } else if (args[i] === '--max-age') {
+      const value = args[++i];
+      if (!/^\d+$/.test(value ?? '')) usage(`--max-age takes a count of seconds, not "${value ?? ''}"`);
+      maxAge = Number(value);
     } else if (args[i] === '--help') {
-      process.stdout.write('Serves FOLDER (default build-web/site) on http://127.0.0.1:N/ (default 8240, 0: any free port).\n');
+      process.stdout.write('Serves FOLDER (default build-web/site) on http://127.0.0.1:N/ (default 8240, 0: any free port);\n--max-age SECONDS lets browsers keep the answers that long.\n');
       process.exit(0);
     } else if (args[i].startsWith('-')) usage(`unknown option ${args[i]}`);
     else folder = path.resolve(args[i]);
   }
   try {
-    const { url } = await serve(folder, port);
+    const { url } = await serve(folder, port, maxAge);
     process.stdout.write(`${url}\n`);
   } catch (error) {
     process.stderr.write(`serve: ${error.code === 'ENOENT' ? `no folder ${folder}` : error.message}\n`);

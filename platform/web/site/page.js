@@ -1,6 +1,7 @@
 // The page side of the web host (platform/web/BrowserCalls.cpp): the canvas,
-// the user's input queued for the program, the glyph atlas fetched before it
-// starts, and `window.navkit`, which tests and benchmarks use.
+// the user's input queued for the program, its files fetched and checked
+// against the build's manifest before it starts, and `window.navkit`, which
+// tests and benchmarks use.
 //
 // The page never calls into the program. Input goes into a queue; the program
 // takes it whenever it runs, and sleeps in waitForInput when the queue is
@@ -96,7 +97,9 @@
             context.putImageData(frame, 0, 0);
             if (!firstFrameShown) {
                 firstFrameShown = true;
+                document.body.classList.add('running');
                 markReady();
+                keepOfflineCopy();
             }
         },
         setClipboard(text) {
@@ -110,7 +113,10 @@
             answer(number, milliseconds);
         },
         programEnded() {
+            document.body.classList.remove('running');
             document.body.classList.add('ended');
+            // Opened again as it was opened, with the same query.
+            document.getElementById('reopen').href = location.pathname.replace(/^.*\//, '') + location.search;
             programWaits = true;
             settle();
         },
@@ -164,7 +170,9 @@
             return;
         stylus = event.pointerId;
         canvas.setPointerCapture(event.pointerId);
-        queueInput(Input.Press, screenPoint(event));
+        // A finger is told apart from a mouse or a pen: the slide rule's
+        // hold repeat has a rule of its own for it.
+        queueInput(Input.Press, [...screenPoint(event), event.pointerType === 'touch' ? 1 : 0]);
     });
     canvas.addEventListener('pointermove', event => {
         if (event.pointerId === stylus)
@@ -299,29 +307,198 @@
         queueInput(Input.FocusLost);
     });
 
-    // The glyph atlas is fetched at once, beside the program, and put into
-    // its file system before it starts.
-    const atlas = fetch(program + '.atlas').then(response => {
+    // ---- Loading: the program's files, all of one build ----
+    //
+    // build.json lists every file of the build with its SHA-256 and size. The
+    // wasm and the glyph atlas are fetched at once, beside the manifest, and
+    // checked against it; a copy of another build (an older one the browser
+    // kept) is fetched again past every cache under a name of its content.
+    // The script is loaded under such a name too, with its hash as its
+    // integrity. Only when all of them are of the manifest's build does the
+    // program start; otherwise the page says so.
+
+    const loadingText = document.getElementById('loading-text');
+    const loadingProgress = document.getElementById('loading-progress');
+    const loadingDetail = document.getElementById('loading-detail');
+    const subtle = window.crypto && window.crypto.subtle;
+
+    // Files of two builds: the right ones could not be had.
+    class MixedBuild extends Error {}
+
+    function say(text, detail) {
+        loadingText.textContent = text;
+        loadingDetail.textContent = detail || '';
+    }
+
+    // Bytes received of each file, against their sizes in the manifest.
+    const received = new Map();
+    let expectedBytes = 0;
+    function showProgress() {
+        if (expectedBytes <= 0)
+            return;
+        let bytes = 0;
+        for (const count of received.values())
+            bytes += count;
+        const part = Math.min(1, bytes / expectedBytes);
+        loadingProgress.value = part;
+        loadingDetail.textContent = Math.floor(100 * part) + ' %';
+    }
+
+    async function fetchBytes(url, cache, name) {
+        const response = await fetch(url, { cache });
         if (!response.ok)
-            throw new Error(program + '.atlas: ' + response.status);
-        return response.arrayBuffer();
+            throw new Error(name + ': HTTP ' + response.status);
+        if (!response.body)
+            return new Uint8Array(await response.arrayBuffer());
+        const reader = response.body.getReader();
+        const chunks = [];
+        let length = 0;
+        for (;;) {
+            const { done, value } = await reader.read();
+            if (done)
+                break;
+            chunks.push(value);
+            length += value.length;
+            received.set(name, length);
+            showProgress();
+        }
+        const bytes = new Uint8Array(length);
+        let at = 0;
+        for (const chunk of chunks) {
+            bytes.set(chunk, at);
+            at += chunk.length;
+        }
+        return bytes;
+    }
+
+    // Whether the bytes are the file the manifest lists; by size alone where
+    // the browser offers no hashing (a page not served over https).
+    async function isListed(bytes, entry) {
+        if (bytes.length !== entry.size)
+            return false;
+        if (!subtle)
+            return true;
+        const digest = new Uint8Array(await subtle.digest('SHA-256', bytes));
+        return Array.from(digest, b => b.toString(16).padStart(2, '0')).join('') === entry.sha256;
+    }
+
+    const manifest = fetch('build.json', { cache: 'no-cache' }).then(response => {
+        if (!response.ok)
+            throw new Error('build.json: HTTP ' + response.status);
+        return response.json();
     });
-    // Its failure is told once the program asks for it.
-    atlas.catch(() => {});
+    function entryOf(listing, name) {
+        const entry = listing.files && listing.files[name];
+        if (!entry)
+            throw new Error(name + ' is missing from build.json');
+        return entry;
+    }
+    const contentName = (name, entry) => name + '?v=' + entry.sha256.slice(0, 16);
+
+    async function checkedFile(name) {
+        const first = fetchBytes(name, 'default', name);
+        first.catch(() => {});
+        const entry = entryOf(await manifest, name);
+        const bytes = await first;
+        if (await isListed(bytes, entry))
+            return bytes;
+        say('Файлы программы из разных версий: загружаю нужные…');
+        received.delete(name);
+        const again = await fetchBytes(contentName(name, entry), 'reload', name);
+        if (await isListed(again, entry))
+            return again;
+        throw new MixedBuild(name);
+    }
+
+    // The page itself and page.js must be of the build as well. A copy the
+    // browser kept from before is fetched anew, and the page is loaded
+    // again, once.
+    const reloadedKey = 'navkit:' + program + ':reloaded for build';
+    async function checkPage(listing) {
+        const pageFiles = [program + '.html', 'page.js'];
+        const own = await Promise.all(pageFiles.map(name => fetch(name, { cache: 'force-cache' })
+            .then(response => response.arrayBuffer())
+            .then(bytes => isListed(new Uint8Array(bytes), entryOf(listing, name)))));
+        if (own.every(Boolean))
+            return;
+        let reloaded = null;
+        try {
+            reloaded = sessionStorage.getItem(reloadedKey);
+        } catch (e) {
+            // No session storage: no second try either.
+            reloaded = listing.build;
+        }
+        if (reloaded === listing.build)
+            throw new MixedBuild(pageFiles.join(', '));
+        say('Программа обновилась: загружаю новую версию…');
+        await Promise.all([...pageFiles, 'navkit.css'].map(name => fetch(name, { cache: 'reload' })));
+        sessionStorage.setItem(reloadedKey, listing.build);
+        location.reload();
+        return new Promise(() => {});
+    }
+
+    function loadScript(name, entry) {
+        return new Promise((resolve, reject) => {
+            const script = document.createElement('script');
+            script.src = contentName(name, entry);
+            if (subtle)
+                script.integrity = 'sha256-' + btoa(String.fromCharCode(...entry.sha256.match(/../g).map(h => parseInt(h, 16))));
+            script.onload = resolve;
+            script.onerror = () => reject(new MixedBuild(name));
+            document.body.appendChild(script);
+        });
+    }
+
+    function failed(error) {
+        loadingProgress.hidden = true;
+        if (error instanceof MixedBuild)
+            say('Файлы программы из разных версий, а нужных сейчас нет.', 'Обновите страницу немного позже.');
+        else
+            say('Программа не загрузилась. Проверьте сеть и обновите страницу.', String(error && error.message || error));
+        console.error('navkit: ' + (error instanceof MixedBuild ? 'files of another build: ' : '') + (error && error.message || error));
+    }
+
+    const wasm = checkedFile(program + '.wasm');
+    const atlas = checkedFile(program + '.atlas');
+    wasm.catch(failed);
+    atlas.catch(failed);
+    manifest.then(listing => {
+        expectedBytes = entryOf(listing, program + '.wasm').size + entryOf(listing, program + '.atlas').size;
+        showProgress();
+        return checkPage(listing).then(() => loadScript(program + '.js', entryOf(listing, program + '.js')));
+    }).catch(failed);
+
+    // The program waits for its wasm and its glyphs, which only come once
+    // they are known to be of its build.
     window.Module = {
         canvas,
         navkit,
+        instantiateWasm(imports, receive) {
+            wasm.then(bytes => WebAssembly.instantiate(bytes, imports))
+                .then(result => receive(result.instance, result.module), failed);
+            return {};
+        },
         preRun: [() => {
             Module.addRunDependency('atlas');
             atlas.then(bytes => {
                 Module.FS.mkdirTree('/navkit');
-                Module.FS.writeFile('/navkit/' + program + '.atlas', new Uint8Array(bytes));
-            }).catch(error => {
-                console.error('navkit: no glyphs, the texts will be missing: ' + error);
-            }).finally(() => Module.removeRunDependency('atlas'));
+                Module.FS.writeFile('/navkit/' + program + '.atlas', bytes);
+                try {
+                    sessionStorage.removeItem(reloadedKey);
+                } catch (e) {
+                    // Nothing was kept.
+                }
+                Module.removeRunDependency('atlas');
+            }, () => {});
         }],
     };
 
-    if ('serviceWorker' in navigator && params.get('offline') !== 'no')
+    // The offline copy is made only once the program shows its first frame,
+    // so that on a first visit its download never competes with the
+    // program's own.
+    function keepOfflineCopy() {
+        if (!('serviceWorker' in navigator) || params.get('offline') === 'no')
+            return;
         navigator.serviceWorker.register('sw.js').catch(error => console.warn('navkit: no offline copy: ' + error));
+    }
 })();

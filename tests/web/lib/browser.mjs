@@ -77,9 +77,23 @@ export async function playbackContext(browser, { mode, origin, program, settings
 export const settingsKey = (program) => `navkit:${program}:settings.reg`;
 export const programUrl = (base, program, query = '?clock=virtual') => `${base}${program}.html${query}`;
 
+// What a page reports that fails any check it is in: an uncaught error, and
+// any breach of the page's Content-Security-Policy (the browser's console
+// names each one it refuses).
+export function watchPage(page, errors) {
+  page.on('pageerror', (error) => errors.push(`the page threw: ${error.message}`));
+  page.on('console', (message) => {
+    const text = message.text();
+    if (/Content Security Policy|securitypolicyviolation/i.test(text)) errors.push(`a CSP violation: ${text}`);
+  });
+  return errors;
+}
+
 // tools/web/serve.mjs on a free port; resolves once it prints its address.
-export function startServer(folder) {
-  const child = spawn(process.execPath, [serverScript, '--port', '0', folder], { stdio: ['ignore', 'pipe', 'pipe'] });
+// maxAge: let the browser keep each answer that many seconds.
+export function startServer(folder, { maxAge } = {}) {
+  const extra = maxAge === undefined ? [] : ['--max-age', String(maxAge)];
+  const child = spawn(process.execPath, [serverScript, '--port', '0', ...extra, folder], { stdio: ['ignore', 'pipe', 'pipe'] });
   let errors = '';
   child.stderr.on('data', (chunk) => (errors += chunk));
   const started = new Promise((resolve, reject) => {

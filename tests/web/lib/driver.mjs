@@ -61,6 +61,10 @@ export function harnessInit() {
     };
   }
   window.addEventListener('wheel', () => ++harness.wheels, { capture: true, passive: true });
+  // Reported on the console, where the runner fails the check (watchPage).
+  document.addEventListener('securitypolicyviolation', (event) =>
+    console.error(`securitypolicyviolation: ${event.violatedDirective} ${event.blockedURI}`),
+  );
 }
 
 export function parseLowered(text) {
