@@ -51,7 +51,7 @@ constexpr std::string_view keyHelpAfterPages = "Ctrl+C, Ctrl+V: копирова
 std::string KeyHelpText(ui::TabKeys tabKeys)
 {
     std::string text(keyHelpBeforePages);
-    text += tabKeys == ui::TabKeys::Reach ? "Ctrl+Tab: другая страница\n" : "Alt+PageDown, Alt+PageUp: страница\n";
+    text += tabKeys == ui::TabKeys::Reach ? "Ctrl+Tab: другая страница\n" : "Alt+PgDn, Alt+PgUp: страница\n";
     text += keyHelpAfterPages;
     return text;
 }

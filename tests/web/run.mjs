@@ -11,7 +11,8 @@
 // PROGRAM:STEPS.jsonl is a script lowered already, its reference pictures in
 // the folder beside it named after it. A folder <case>.config beside either
 // seeds the settings (<case>.config/PROGRAM/settings.reg) of both sides.
-// Each script is played in every mode, each time in a fresh browser profile.
+// Each script is played in every mode, each time in a fresh browser profile;
+// a script with a line "#! web modes mouse" only in the modes it names.
 //
 // --settings: FIRST is played, the page is loaded again, then THEN is
 // played; natively FIRST and THEN are two runs on one settings folder. What
@@ -35,7 +36,7 @@ import path from 'node:path';
 import { Driver, parseLowered, pageReady, canvasPixels, harnessInit, withLimit } from './lib/driver.mjs';
 import { exitCheck, redeployCheck, restingFingerCheck } from './lib/sitechecks.mjs';
 import { launchBrowser, playbackContext, programUrl, settingsKey, startServer, viewport, watchPage } from './lib/browser.mjs';
-import { expectedExit, freshConfig, lower, playNative, settingsFile } from './lib/native.mjs';
+import { expectedExit, freshConfig, lower, playNative, settingsFile, webModes } from './lib/native.mjs';
 
 function parseArguments(argv) {
   const options = { modes: ['mouse', 'touch'], cases: [], settings: [], offline: [], night: [], exit: [], resting: [], redeploy: [], update: false };
@@ -154,7 +155,7 @@ async function playCase(browser, server, options, tally, { program, script }) {
   } catch (error) {
     return tally.record(name, [error.message]);
   }
-  for (const mode of options.modes) {
+  for (const mode of webModes(script, options.modes)) {
     await attempt(tally, `${name} (${mode})`, async () => {
       const { context, page, errors } = await openPage(browser, server, program, mode, seededSettings(script, program), prepared.steps);
       try {

@@ -23,6 +23,14 @@ export function expectedExit(script) {
   return found ? Number(found[1]) : 0;
 }
 
+// The modes a script plays in the browser ("#! web modes mouse"); all of
+// them when it names none, as for a script lowered already.
+export function webModes(script, modes) {
+  if (!script.endsWith('.play')) return modes;
+  const found = readFileSync(script, 'utf8').match(/^#!\s*web modes\s+([a-z,]+)/m);
+  return found ? modes.filter((mode) => found[1].split(',').includes(mode)) : modes;
+}
+
 // A settings folder for one run, seeded from the case's <case>.config folder.
 export function freshConfig(folder, seed) {
   rmSync(folder, { recursive: true, force: true });
