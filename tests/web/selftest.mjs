@@ -12,6 +12,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 import { decodePng, encodePng, readPng, writePng } from './lib/png.mjs';
 import { launchBrowser, projectRoot, serverScript, startServer } from './lib/browser.mjs';
 
@@ -23,13 +24,16 @@ const out = process.argv[2] ? path.resolve(process.argv[2]) : mkdtempSync(path.j
 rmSync(out, { recursive: true, force: true });
 mkdirSync(out, { recursive: true });
 
-function get(url, rawPath, method = 'GET') {
+function get(url, rawPath, method = 'GET', headers = {}) {
   const { hostname, port } = new URL(url);
   return new Promise((resolve, reject) => {
-    const request = http.request({ hostname, port, path: rawPath, method }, (response) => {
-      let body = '';
-      response.on('data', (chunk) => (body += chunk));
-      response.on('end', () => resolve({ status: response.statusCode, type: response.headers['content-type'], body }));
+    const request = http.request({ hostname, port, path: rawPath, method, headers }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => {
+        const bytes = Buffer.concat(chunks);
+        resolve({ status: response.statusCode, type: response.headers['content-type'], headers: response.headers, bytes, body: bytes.toString() });
+      });
     });
     request.on('error', reject);
     request.end();
@@ -51,6 +55,8 @@ function copyOfScripts(name) {
   cpSync(path.join(fixtures, 'scripts'), folder, { recursive: true });
   return folder;
 }
+
+const packedText = 'console.log("compressed");\n'.repeat(40);
 
 const allFixtures = [
   'fake:strokes.jsonl',
@@ -79,6 +85,10 @@ describe('the local server', () => {
     }))
       writeFileSync(path.join(root, name), text);
     symlinkSync(path.join(base, 'secret.txt'), path.join(root, 'link.txt'));
+    // A script with its compressed copies, as the web build writes them.
+    writeFileSync(path.join(root, 'c.js'), packedText);
+    writeFileSync(path.join(root, 'c.js.gz'), gzipSync(packedText));
+    writeFileSync(path.join(root, 'c.js.br'), brotliCompressSync(packedText));
     server = await startServer(root);
   });
   after(() => server.stop());
@@ -116,6 +126,31 @@ describe('the local server', () => {
       assert.ok(answer.status === 403 || answer.status === 404, `${escape}: ${answer.status}`);
       assert.ok(!answer.body.includes('secret'), escape);
     }
+  });
+
+  test('sends the compressed copy the browser takes, with the file\'s own type', async () => {
+    const cases = [
+      ['gzip, deflate, br', 'br'],
+      ['gzip', 'gzip'],
+      ['br;q=0, gzip;q=0.5', 'gzip'],
+      ['*', 'br'],
+      ['identity', undefined],
+      [undefined, undefined],
+    ];
+    for (const [accepted, encoding] of cases) {
+      const answer = await get(server.url, '/c.js', 'GET', accepted === undefined ? {} : { 'Accept-Encoding': accepted });
+      assert.equal(answer.status, 200, accepted);
+      assert.equal(answer.type, 'text/javascript; charset=utf-8', accepted);
+      assert.equal(answer.headers['content-encoding'], encoding, accepted);
+      assert.equal(answer.headers.vary, 'Accept-Encoding', accepted);
+      assert.equal(Number(answer.headers['content-length']), answer.bytes.length, accepted);
+      const decoded = encoding === 'br' ? brotliDecompressSync(answer.bytes) : encoding === 'gzip' ? gunzipSync(answer.bytes) : answer.bytes;
+      assert.equal(decoded.toString(), packedText, accepted);
+    }
+    // A file with no copies goes out as it is, whatever the browser takes.
+    const plain = await get(server.url, '/p.js', 'GET', { 'Accept-Encoding': 'br, gzip' });
+    assert.equal(plain.headers['content-encoding'], undefined);
+    assert.equal(plain.body, 'x');
   });
 
   test('refuses a bad port', () => {
