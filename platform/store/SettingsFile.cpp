@@ -124,6 +124,11 @@ public:
         : m_fd(fd) { }
     FileDescriptor(FileDescriptor const&) = delete;
     FileDescriptor& operator=(FileDescriptor const&) = delete;
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
     ~FileDescriptor()
     {
         if (m_fd >= 0)
@@ -281,7 +286,12 @@ FileContent readSettingsFile(std::filesystem::path const& file)
 {
     // Non-blocking, so that a FIFO or a device in the file's place cannot
     // hold the program up; anything but a regular file is then refused.
-    FileDescriptor fd(interceptedOpen(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    int const flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    FileDescriptor fd(interceptedOpen(file.c_str(), flags));
+    // "No such file" is asked again before it is believed: taken for a first
+    // run, it would have the save write a file of this program's keys alone.
+    if (!fd.isValid() && (errno == ENOENT || errno == ENOTDIR))
+        fd = FileDescriptor(interceptedOpen(file.c_str(), flags));
     if (!fd.isValid()) {
         // A folder above it missing, or a file in a folder's place, is as
         // much a first run as the file missing.

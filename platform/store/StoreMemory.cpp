@@ -37,8 +37,11 @@ std::string foldedName(std::string_view name)
 StoreMemory::KeyMemory& StoreMemory::memoryOf(std::string_view keyPath)
 {
     auto [entry, added] = m_index.try_emplace(foldedName(keyPath), m_keys.size());
-    if (added)
-        m_keys.push_back({ std::string(keyPath) });
+    if (added) {
+        KeyMemory key;
+        key.path = std::string(keyPath);
+        m_keys.push_back(std::move(key));
+    }
     return m_keys[entry->second];
 }
 
@@ -172,6 +175,8 @@ StoreStatus StoreMemory::save(std::filesystem::path const& file, std::string_vie
             // made it too large can never be saved; earlier changes may be.
             for (auto const& value : setValues)
                 dropPending(thisKey, value.name);
+            if (origin == KeyOrigin::Created)
+                thisKey.creationPending = false;
             return StoreStatus::TooLarge;
         }
         auto const outcome = writeThroughTemporary(file, text, replacementMode(content.mode));
