@@ -19,7 +19,7 @@
     // The kinds of web::InputKind.
     const Input = {
         Press: 1, Move: 2, Release: 3, RightClick: 4, KeyDown: 5, KeyUp: 6, Text: 7,
-        Wheel: 8, Paste: 9, Advance: 10, Dump: 11, FocusLost: 12, Repaint: 13,
+        Wheel: 8, Paste: 9, Advance: 10, Dump: 11, FocusLost: 12, Repaint: 13, Stored: 14,
     };
     // ui::Modifiers.
     const Shift = 1, Ctrl = 2, Alt = 4;
@@ -297,6 +297,12 @@
     window.addEventListener('blur', () => {
         stylus = null;
         queueInput(Input.FocusLost);
+    });
+
+    // Another tab saved its settings: the program takes them in beside its own.
+    window.addEventListener('storage', event => {
+        if (event.key === null || event.key === 'navkit:' + program + ':settings.reg')
+            queueInput(Input.Stored);
     });
 
     // The glyph atlas is fetched at once, beside the program, and put into
