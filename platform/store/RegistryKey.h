@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace store {
+
+class StoreMemory;
 
 enum class [[nodiscard]] StoreStatus {
     Ok,
@@ -19,6 +22,14 @@ enum class [[nodiscard]] StoreStatus {
     KeyClosed,
     // The file could not be written; the one there before is untouched.
     WriteFailed,
+    // The file there could not be read, so it was left as it is rather than
+    // replaced by one without its other keys.
+    ReadFailed,
+    // Another program held the folder's lock for all of lockWaitLimit.
+    LockBusy,
+    // The file would grow beyond what the reader takes (maxSettingsFileSize):
+    // it stays as it is, and these values are not saved.
+    TooLarge,
 };
 
 // How a key came to be open, which decides whether closing writes the file.
@@ -28,11 +39,15 @@ enum class KeyOrigin {
 };
 
 // An open key of a SettingsStore. It holds the key's values as the file held
-// them when it was opened, plus what was set since; close() writes the changes
-// (or the new key) into the file, re-read at that moment so that the other
-// keys stay as they are. Destroying an open key closes it.
+// them when it was opened, plus what was set since; close() writes the values
+// set (or the new key) into the file, re-read under the folder's lock at that
+// moment so that everything else in it stays as it is. A save that cannot be
+// made (the file does not read, the lock stays taken, the disk fails) writes
+// nothing; a key of a SettingsStore then leaves its changes with the store,
+// whose next save writes them. Destroying an open key closes it.
 class RegistryKey {
 public:
+    // A key of no store: close() writes every value set over the file.
     RegistryKey(std::filesystem::path file, std::string fullPath, KeySection snapshot, KeyOrigin origin);
     RegistryKey(RegistryKey&& other) noexcept;
     RegistryKey& operator=(RegistryKey&& other) noexcept;
@@ -58,17 +73,34 @@ public:
     bool isOpen() const { return m_open; }
 
 private:
+    friend class SettingsStore;
+
+    enum class Snapshot {
+        // As the file held it: what the program reads of it, the store
+        // remembers as shown.
+        FromFile,
+        // The file did not read: nothing the program reads of it is known.
+        NotKnown,
+    };
+    RegistryKey(std::filesystem::path file, std::string fullPath, KeySection snapshot, KeyOrigin origin,
+        std::shared_ptr<StoreMemory> memory, Snapshot kind);
+
     std::filesystem::path m_file;
     KeySection m_values;
+    // The values set since the key was opened, each once, in the order first set.
+    std::vector<NamedValue> m_set;
+    std::shared_ptr<StoreMemory> m_memory;
+    KeyOrigin m_origin { KeyOrigin::Existing };
+    Snapshot m_snapshot { Snapshot::FromFile };
     bool m_open { true };
-    bool m_needsWrite { false };
 };
 
 // Writes `text` as `file` so that the file is either the old one or the new
 // one whole, whenever the program or the machine stops: a temporary file in
 // the same folder, flushed to disk, renamed over the old one, the folder
-// flushed too (the steps of SaveStep.h). The folder is locked for the save,
-// and temporaries that earlier saves cut short left behind are removed first.
+// flushed too (the steps of SaveStep.h). The folder is locked for the save
+// (for at most lockWaitLimit), and temporaries that earlier saves cut short
+// left behind are removed first. Text the reader would refuse is not written.
 StoreStatus replaceFileAtomically(std::filesystem::path const& file, std::string_view text);
 
 // The file's registry document, or nothing when it is missing, unreadable,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 namespace store {
 
@@ -14,6 +15,14 @@ constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
 char foldAsciiCase(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+std::string foldedCopy(std::string_view name)
+{
+    std::string folded(name);
+    for (char& c : folded)
+        c = foldAsciiCase(c);
+    return folded;
 }
 
 bool isBlank(char c)
@@ -336,36 +345,63 @@ std::optional<RegistryDocument> parseRegistryText(std::string_view text)
     if (lines.empty() || (lines.front() != exportHeader && lines.front() != oldExportHeader))
         return std::nullopt;
 
-    RegistryDocument document;
+    // Sections and values are found through hash maps of their folded names,
+    // and a deleted or repeated value only leaves a hole that is closed at the
+    // end, so that the read takes time in proportion to the text.
+    struct Section {
+        std::string path;
+        std::vector<std::optional<NamedValue>> values;
+        std::unordered_map<std::string, std::size_t> valueIndex;
+    };
+    std::vector<Section> sections;
+    std::unordered_map<std::string, std::size_t> sectionIndex;
     // The section the following values belong to; none before the first
     // header and after a malformed one, so that their values are dropped.
-    constexpr std::size_t noSection = std::size_t(-1);
-    std::size_t section = noSection;
+    Section* section = nullptr;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         std::string_view const line = lines[i];
         if (line.empty() || line.starts_with(';'))
             continue;
         if (line.starts_with('[')) {
-            section = noSection;
+            section = nullptr;
             if (!line.ends_with(']'))
                 continue;
             auto const path = line.substr(1, line.size() - 2);
             // [-path] deletes a key on import; here it simply is no key.
             if (!isValidKeyPath(path))
                 continue;
-            auto& key = document.findOrAddKey(path);
-            section = std::size_t(&key - document.keys.data());
+            auto [entry, added] = sectionIndex.try_emplace(foldedCopy(path), sections.size());
+            if (added)
+                sections.push_back({ std::string(path), {}, {} });
+            section = &sections[entry->second];
             continue;
         }
-        if (section == noSection)
+        if (!section)
             continue;
         auto parsed = parseValueLine(line);
-        auto& values = document.keys[section].values;
         if (parsed.kind == ValueLineKind::Malformed)
             continue;
-        std::erase_if(values, [&](NamedValue const& v) { return namesEqual(v.name, parsed.name); });
-        if (parsed.kind == ValueLineKind::Value)
-            values.push_back({ std::move(parsed.name), std::move(parsed.value) });
+        auto const name = foldedCopy(parsed.name);
+        if (auto const found = section->valueIndex.find(name); found != section->valueIndex.end()) {
+            section->values[found->second].reset();
+            section->valueIndex.erase(found);
+        }
+        if (parsed.kind == ValueLineKind::Value) {
+            section->valueIndex.emplace(name, section->values.size());
+            section->values.push_back(NamedValue { std::move(parsed.name), std::move(parsed.value) });
+        }
+    }
+
+    RegistryDocument document;
+    document.keys.reserve(sections.size());
+    for (auto& read : sections) {
+        KeySection key { std::move(read.path), {} };
+        key.values.reserve(read.valueIndex.size());
+        for (auto& value : read.values) {
+            if (value)
+                key.values.push_back(std::move(*value));
+        }
+        document.keys.push_back(std::move(key));
     }
     return document;
 }

@@ -1,4 +1,6 @@
 #include "store/SettingsStore.h"
+#include "store/SettingsFile.h"
+#include "store/StoreMemory.h"
 
 #include <cstdlib>
 
@@ -11,7 +13,8 @@ std::optional<std::filesystem::path> configFolder()
     // A relative XDG_CONFIG_HOME is to be ignored, as if it were unset.
     if (char const* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
         return std::filesystem::path(xdg);
-    if (char const* home = std::getenv("HOME"); home && *home)
+    // A relative HOME would put the file wherever the program was started.
+    if (char const* home = std::getenv("HOME"); home && *home == '/')
         return std::filesystem::path(home) / ".config";
     return std::nullopt;
 }
@@ -22,6 +25,16 @@ std::string fullKeyPath(std::string_view subKey)
     path += '\\';
     path += subKey;
     return path;
+}
+
+// The file as it is now; a read the system failed is tried once more, since
+// a key that does not read is not written for the rest of the run.
+FileContent readForKey(std::filesystem::path const& file)
+{
+    auto content = readSettingsFile(file);
+    if (content.state == FileState::Failed)
+        content = readSettingsFile(file);
+    return content;
 }
 
 }
@@ -36,6 +49,7 @@ SettingsStore SettingsStore::forProgram(std::string_view programName)
 
 SettingsStore::SettingsStore(std::optional<std::filesystem::path> file)
     : m_file(std::move(file))
+    , m_memory(std::make_shared<StoreMemory>())
 {
 }
 
@@ -43,31 +57,34 @@ std::optional<RegistryKey> SettingsStore::openKey(std::string_view subKey) const
 {
     if (!m_file || !isValidKeyPath(subKey))
         return std::nullopt;
-    auto const document = readRegistryFile(*m_file);
-    if (!document)
-        return std::nullopt;
     auto const path = fullKeyPath(subKey);
-    if (!document->keyExists(path))
+    auto const content = readForKey(*m_file);
+    if (content.state == FileState::Failed) {
+        // The program goes on with its defaults, which are no choice of the
+        // user's: they must never go over what the file holds.
+        m_memory->noteUnreadable(path);
         return std::nullopt;
-    auto const* section = document->findKey(path);
-    return RegistryKey(*m_file, path, section ? *section : KeySection {}, KeyOrigin::Existing);
+    }
+    if (content.state != FileState::Read || !content.document.keyExists(path))
+        return std::nullopt;
+    auto const* section = content.document.findKey(path);
+    return RegistryKey(*m_file, path, section ? *section : KeySection {}, KeyOrigin::Existing, m_memory,
+        RegistryKey::Snapshot::FromFile);
 }
 
 std::optional<RegistryKey> SettingsStore::createKey(std::string_view subKey) const
 {
-    if (!m_file || !isValidKeyPath(subKey))
-        return std::nullopt;
-    std::error_code error;
-    std::filesystem::create_directories(m_file->parent_path(), error);
-    if (error)
+    if (!m_file || !isValidKeyPath(subKey) || !makeFolders(folderOf(*m_file)))
         return std::nullopt;
     auto const path = fullKeyPath(subKey);
-    auto const document = readRegistryFile(*m_file);
-    KeySection const* section = document ? document->findKey(path) : nullptr;
+    auto const content = readForKey(*m_file);
+    KeySection const* section = content.state == FileState::Read ? content.document.findKey(path) : nullptr;
     // A key with a section of its own needs no write to exist; a new one, or
-    // one that only has descendants, is written when it is closed.
+    // one that only has descendants, is written when it is closed. Whether it
+    // is there after all is decided by the save, on the file as it is then.
     auto const origin = section ? KeyOrigin::Existing : KeyOrigin::Created;
-    return RegistryKey(*m_file, path, section ? *section : KeySection {}, origin);
+    auto const kind = content.state == FileState::Failed ? RegistryKey::Snapshot::NotKnown : RegistryKey::Snapshot::FromFile;
+    return RegistryKey(*m_file, path, section ? *section : KeySection {}, origin, m_memory, kind);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "store/RegistryKey.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -18,13 +19,22 @@ namespace store {
 //
 // Keys are named below HKEY_CURRENT_USER ("Software\Kestrom Ulor"), as the
 // programs name them. The file is read when a key is opened and written whole
-// when a changed key is closed; a file that cannot be read, or any part of it
-// that does not parse, is simply absent.
+// when a changed key is closed; a file that is not an export, or any part of
+// it that does not parse, is simply absent.
+//
+// Several programs may share the file, each with a store of its own: a save
+// writes over the file only what the program changed, and leaves the rest as
+// the file has it then. A store, and every copy of it, remembers what the
+// program read (see StoreMemory.h): handing back a value as read changes
+// nothing; a key whose file failed to read when it was opened (the system
+// refused, twice) is never written over for the rest of the run; a save that
+// could not be made is made by the next one.
 class SettingsStore {
 public:
-    // $XDG_CONFIG_HOME/<program>/settings.reg, with ~/.config standing in for
-    // an unset, empty or relative XDG_CONFIG_HOME. When neither that nor HOME
-    // is set the store has no file: every key is absent and nothing is saved.
+    // $XDG_CONFIG_HOME/<program>/settings.reg, with $HOME/.config standing in
+    // for an unset, empty or relative XDG_CONFIG_HOME. When neither that nor
+    // an absolute HOME is set the store has no file: every key is absent and
+    // nothing is saved.
     static SettingsStore forProgram(std::string_view programName);
 
     explicit SettingsStore(std::optional<std::filesystem::path> file);
@@ -40,6 +50,7 @@ public:
 
 private:
     std::optional<std::filesystem::path> m_file;
+    std::shared_ptr<StoreMemory> m_memory;
 };
 
 }

@@ -30,6 +30,7 @@ enum class InputKind : int {
     Dump = 11,      // request: the page waits for the state dump of this number
     FocusLost = 12, // the page lost the keyboard and the pointer
     Repaint = 13,   // count, request: the main window paints itself count times, for a benchmark
+    Stored = 14,    // another tab changed the local storage of the site
 };
 
 struct Input {

@@ -1,6 +1,7 @@
 #include "web/BrowserSettings.h"
 
 #include "desktop/DesktopSettings.h"
+#include "store/RegistryText.h"
 #include "ui/ProgramDescription.h"
 #include "web/BrowserCalls.h"
 
@@ -29,6 +30,28 @@ std::optional<std::string> readWholeFile(std::filesystem::path const& file)
     return text.str();
 }
 
+store::RegistryDocument documentOf(std::string_view text)
+{
+    return store::parseRegistryText(text).value_or(store::RegistryDocument {});
+}
+
+}
+
+std::string mergeSettingsText(std::string_view base, std::string_view mine, std::string_view theirs)
+{
+    auto const before = documentOf(base);
+    auto const changed = documentOf(mine);
+    auto merged = documentOf(theirs);
+    for (auto const& key : changed.keys) {
+        auto const* old = before.findKey(key.path);
+        auto& into = merged.findOrAddKey(key.path);
+        for (auto const& value : key.values) {
+            auto const* was = old ? old->findValue(value.name) : nullptr;
+            if (!was || was->value != value.value)
+                into.setValue(value.name, value.value);
+        }
+    }
+    return store::formatRegistryText(merged);
 }
 
 std::string settingsStorageKey(std::string_view program) { return "navkit:" + std::string(program) + ":settings.reg"; }
@@ -73,15 +96,26 @@ void BrowserSettings::setNight(bool night)
     desktop::saveDesktopSettings(m_store, m_hostKey, settings);
 }
 
-void BrowserSettings::keepChanges()
+bool BrowserSettings::keepChanges()
 {
     if (!m_store.file())
-        return;
-    auto const text = readWholeFile(*m_store.file());
-    if (!text || *text == m_kept)
-        return;
-    m_kept = *text;
-    writeLocalStorage(settingsStorageKey(m_program), m_kept);
+        return false;
+    auto const mine = readWholeFile(*m_store.file()).value_or("");
+    if (mine == m_kept && !m_storageChanged)
+        return false;
+    m_storageChanged = false;
+    // Read again now, not when the other tab's change was announced: the
+    // storage may have moved on since.
+    auto const key = settingsStorageKey(m_program);
+    auto const theirs = readLocalStorage(key).value_or("");
+    // With nothing changed here the other tab's text is taken as it stands.
+    auto const merged = mine == m_kept ? theirs : mergeSettingsText(m_kept, mine, theirs);
+    if (merged != mine)
+        (void)store::replaceFileAtomically(*m_store.file(), merged);
+    if (merged != theirs)
+        writeLocalStorage(key, merged);
+    m_kept = merged;
+    return merged != mine;
 }
 
 }

@@ -80,6 +80,7 @@ private:
     double timeRepaints(int count);
     std::optional<double> wakeUpTimeout() const;
     void presentIfNeeded();
+    void takeInStoredPalette();
 
     Shell* m_shell { nullptr };
     web::BrowserSettings m_settings;
@@ -139,6 +140,15 @@ void WebHost::setNightPalette(bool night)
     m_screenChanged = true;
 }
 
+void WebHost::takeInStoredPalette()
+{
+    // Another tab chose the palette: this one follows, as it would on a reload.
+    if (bool const night = m_settings.night(); night != m_night) {
+        m_night = night;
+        m_screenChanged = true;
+    }
+}
+
 void WebHost::setClipboardText(std::string const& text)
 {
     m_clipboard = text;
@@ -158,7 +168,8 @@ void WebHost::runLoop(LoopScope scope, ModalSession* session)
         handleQueuedInput(scope, session);
         if (!loopIsDone(scope, session))
             m_shell->fireDueTimers();
-        m_settings.keepChanges();
+        if (m_settings.keepChanges())
+            takeInStoredPalette();
         presentIfNeeded();
         if (loopIsDone(scope, session))
             break;
@@ -251,6 +262,10 @@ void WebHost::handle(web::Input const& input)
     }
     case web::InputKind::Repaint:
         web::answerRepaint(input.fields[1], timeRepaints(input.fields[0]));
+        break;
+    case web::InputKind::Stored:
+        // Taken in by keepChanges once the batch is handled.
+        m_settings.storageChanged();
         break;
     case web::InputKind::FocusLost:
         // A button let go outside the page never comes back here; lift the

@@ -4,7 +4,8 @@
 //
 //   node tests/web/run.mjs --site build-web/site --native build [--out DIR]
 //        [--modes mouse,touch] [--settings PROGRAM:FIRST:THEN]...
-//        [--offline PROGRAM,...] [--night PROGRAM,...] [PROGRAM:SCRIPT ...]
+//        [--offline PROGRAM,...] [--night PROGRAM,...] [--tabs PROGRAM:FIRST]...
+//        [PROGRAM:SCRIPT ...]
 //
 // PROGRAM:SCRIPT.play is lowered by the native build's playback
 // (--lower-json), which also plays it to write the reference pictures.
@@ -21,7 +22,9 @@
 // --offline: each program's page is loaded once with the server up, the
 // server is stopped and the pages loaded again: they must start from the
 // service worker's copy. --night: Ctrl+Shift+N must show the night palette
-// of the day frame, pixel for pixel, and a reload must keep it.
+// of the day frame, pixel for pixel, and a reload must keep it. --tabs: two
+// tabs of one profile, FIRST played in one, the night palette chosen in the
+// other: the storage keeps both, and the first tab turns night on its own.
 // --exit PROGRAM:COMMAND,...: the exit command leaves a page that says so and
 // opens the program again (lib/sitechecks.mjs, as the next two).
 // --resting-finger PROGRAM: a finger that rests and then drags the slide
@@ -39,7 +42,7 @@ import { launchBrowser, playbackContext, programUrl, settingsKey, startServer, v
 import { expectedExit, freshConfig, lower, playNative, settingsFile, webModes } from './lib/native.mjs';
 
 function parseArguments(argv) {
-  const options = { modes: ['mouse', 'touch'], cases: [], settings: [], offline: [], night: [], exit: [], resting: [], redeploy: [], update: false };
+  const options = { modes: ['mouse', 'touch'], cases: [], settings: [], offline: [], night: [], exit: [], resting: [], redeploy: [], tabs: [], update: false };
   for (let i = 0; i < argv.length; ++i) {
     const arg = argv[i];
     const value = () => {
@@ -54,6 +57,10 @@ function parseArguments(argv) {
       const [program, first, then] = value().split(':');
       if (!then) throw new Error('--settings takes PROGRAM:FIRST:THEN');
       options.settings.push({ program, first: path.resolve(first), then: path.resolve(then) });
+    } else if (arg === '--tabs') {
+      const [program, first] = value().split(':');
+      if (!first) throw new Error('--tabs takes PROGRAM:FIRST');
+      options.tabs.push({ program, first: path.resolve(first) });
     } else if (arg === '--offline') options.offline = value().split(',').filter(Boolean);
     else if (arg === '--night') options.night = value().split(',').filter(Boolean);
     else if (arg === '--exit') options.exit = value().split(',').filter(Boolean);
@@ -69,7 +76,7 @@ function parseArguments(argv) {
   }
   if (!options.site) throw new Error('--site DIR is needed');
   for (const mode of options.modes) if (!['mouse', 'touch'].includes(mode)) throw new Error(`no mode ${mode}`);
-  const needsNative = [...options.cases.map((c) => c.script), ...options.settings.map((s) => s.first)].some((s) =>
+  const needsNative = [...options.cases.map((c) => c.script), ...options.settings.map((s) => s.first), ...options.tabs.map((t) => t.first)].some((s) =>
     s.endsWith('.play'),
   );
   if (needsNative && !options.native) throw new Error('scripts (.play) need --native BUILD_DIR');
@@ -252,6 +259,60 @@ async function nightCheck(browser, server, options, tally, program) {
   });
 }
 
+// Two tabs of one browser profile: tab B plays FIRST (a settings change of its
+// own, against the native pictures), then tab A, which loaded before that and
+// never saw it, turns the night palette on. Neither save may undo the other's:
+// the storage must hold B's values and A's palette, and B must take A's
+// palette in from the storage event (its screen turns night).
+async function twoTabsCheck(browser, server, options, tally, { program, first }) {
+  await attempt(tally, `${program} two tabs`, async () => {
+    const work = path.join(options.out, 'tabs', program);
+    const config = freshConfig(path.join(work, 'config'), seedOf(first));
+    const steps = prepare(options, program, first, path.join(work, 'first'), config);
+    const expectedText = readFileSync(settingsFile(config, program), 'latin1');
+    const context = await playbackContext(browser, { mode: 'mouse', origin: server.origin, program, steps: steps.steps });
+    try {
+      const errors = [];
+      const open = async () => {
+        const page = await context.newPage();
+        page.on('pageerror', (error) => errors.push(`the page threw: ${error.message}`));
+        await withLimit(page.goto(programUrl(server.url, program), { timeout: 0 }), `loading ${program}.html`);
+        await pageReady(page);
+        return page;
+      };
+      const tabA = await open();
+      const tabB = await open();
+      const driver = new Driver(tabB, { mode: 'mouse', header: steps.header, referenceDir: steps.referenceDir, update: options.update });
+      await driver.start();
+      const failures = await driver.play(steps.steps);
+      const { width, height } = await pageReady(tabB);
+      const dayB = (await canvasPixels(tabB, width, height)).data;
+
+      await tabA.locator('#screen').focus();
+      await tabA.keyboard.press('Control+Shift+KeyN');
+      await withLimit(tabA.evaluate(() => window.navkit.settled()), 'navkit.settled()');
+      const stored = (await tabA.evaluate((key) => localStorage.getItem(key), settingsKey(program))) ?? '';
+      for (const line of expectedText.split('\n').filter((l) => l.startsWith('"Config')))
+        if (!stored.includes(line)) failures.push(`tab A's save lost tab B's ${line}: ${JSON.stringify(stored)}`);
+      if (!stored.includes('"Night"=hex(4):01')) failures.push(`tab A's palette is not stored: ${JSON.stringify(stored)}`);
+
+      // The storage event reaches tab B in its own time: wait for its screen.
+      const wanted = nightOf(dayB);
+      let same = false;
+      for (let tries = 0; tries < 200 && !same; ++tries) {
+        await withLimit(tabB.evaluate(() => window.navkit.settled()), 'navkit.settled()');
+        const shown = (await canvasPixels(tabB, width, height)).data;
+        same = shown.every((value, i) => value === wanted[i]);
+        if (!same) await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+      if (!same) failures.push("tab B did not take in tab A's night palette");
+      return [...failures, ...errors];
+    } finally {
+      await context.close();
+    }
+  });
+}
+
 // Loads every page with the server up, then again without it.
 async function offlineCheck(browser, options, tally) {
   await attempt(tally, `${options.offline.join(', ')} offline`, async () => {
@@ -314,6 +375,7 @@ async function main() {
     for (const one of options.cases) await playCase(browser, server, options, tally, one);
     for (const check of options.settings) await settingsCheck(browser, server, options, tally, check);
     for (const program of options.night) await nightCheck(browser, server, options, tally, program);
+    for (const check of options.tabs) await twoTabsCheck(browser, server, options, tally, check);
     if (options.offline.length) await offlineCheck(browser, options, tally);
     for (const spec of options.exit) await attempt(tally, `${spec.split(':')[0]} exit`, () => exitCheck(browser, server, options, spec));
     for (const program of options.resting)

@@ -20,7 +20,7 @@
     // The kinds of web::InputKind.
     const Input = {
         Press: 1, Move: 2, Release: 3, RightClick: 4, KeyDown: 5, KeyUp: 6, Text: 7,
-        Wheel: 8, Paste: 9, Advance: 10, Dump: 11, FocusLost: 12, Repaint: 13,
+        Wheel: 8, Paste: 9, Advance: 10, Dump: 11, FocusLost: 12, Repaint: 13, Stored: 14,
     };
     // ui::Modifiers.
     const Shift = 1, Ctrl = 2, Alt = 4;
@@ -307,6 +307,7 @@
         queueInput(Input.FocusLost);
     });
 
+<<<<<<< HEAD
     // ---- Loading: the program's files, all of one build ----
     //
     // build.json lists every file of the build with its SHA-256 and size. The
@@ -346,6 +347,17 @@
 
     async function fetchBytes(url, cache, name) {
         const response = await fetch(url, { cache });
+=======
+    // Another tab saved its settings: the program takes them in beside its own.
+    window.addEventListener('storage', event => {
+        if (event.key === null || event.key === 'navkit:' + program + ':settings.reg')
+            queueInput(Input.Stored);
+    });
+
+    // The glyph atlas is fetched at once, beside the program, and put into
+    // its file system before it starts.
+    const atlas = fetch(program + '.atlas').then(response => {
+>>>>>>> store
         if (!response.ok)
             throw new Error(name + ': HTTP ' + response.status);
         if (!response.body)
