@@ -307,7 +307,12 @@
         queueInput(Input.FocusLost);
     });
 
-<<<<<<< HEAD
+    // Another tab saved its settings: the program takes them in beside its own.
+    window.addEventListener('storage', event => {
+        if (event.key === null || event.key === 'navkit:' + program + ':settings.reg')
+            queueInput(Input.Stored);
+    });
+
     // ---- Loading: the program's files, all of one build ----
     //
     // build.json lists every file of the build with its SHA-256 and size. The
@@ -347,17 +352,6 @@
 
     async function fetchBytes(url, cache, name) {
         const response = await fetch(url, { cache });
-=======
-    // Another tab saved its settings: the program takes them in beside its own.
-    window.addEventListener('storage', event => {
-        if (event.key === null || event.key === 'navkit:' + program + ':settings.reg')
-            queueInput(Input.Stored);
-    });
-
-    // The glyph atlas is fetched at once, beside the program, and put into
-    // its file system before it starts.
-    const atlas = fetch(program + '.atlas').then(response => {
->>>>>>> store
         if (!response.ok)
             throw new Error(name + ': HTTP ' + response.status);
         if (!response.body)
