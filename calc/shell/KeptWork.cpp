@@ -2,9 +2,9 @@
 
 #include "Keypad.h"
 
-#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace Kestrom {
@@ -16,6 +16,23 @@ constexpr std::string_view windValue = "Wind";
 constexpr std::string_view turnValue = "Turn";
 
 constexpr std::size_t recordSize = 1 + sizeof(double);
+
+// The bits of a double and back (the web build's library has no
+// std::bit_cast yet).
+std::uint64_t BitsOf(double value)
+{
+    static_assert(sizeof(std::uint64_t) == sizeof(double));
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+double DoubleOf(std::uint64_t bits)
+{
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 // The largest number the keypad's digits can type: eight nines.
 constexpr double LargestTypedMagnitude()
@@ -31,7 +48,7 @@ constexpr std::uint8_t pageCount = 2;
 void AppendRecord(std::vector<std::uint8_t>& bytes, KeptSlot const& slot)
 {
     bytes.push_back(std::uint8_t(slot.state));
-    auto bits = std::bit_cast<std::uint64_t>(slot.displayValue);
+    auto bits = BitsOf(slot.displayValue);
     for (std::size_t i = 0; i < sizeof bits; ++i)
         bytes.push_back(std::uint8_t(bits >> (8 * i)));
 }
@@ -60,7 +77,7 @@ std::optional<KeptSlot> ReadRecord(std::uint8_t const* record, bool anyFinite)
     std::uint64_t bits = 0;
     for (std::size_t i = 0; i < sizeof bits; ++i)
         bits |= std::uint64_t(record[1 + i]) << (8 * i);
-    double value = std::bit_cast<double>(bits);
+    double value = DoubleOf(bits);
     switch (record[0]) {
     case std::uint8_t(SlotState::Empty):
         if (bits != 0)
@@ -135,7 +152,7 @@ void ReenterSheet(Sheet& sheet, std::array<KeptSlot, N> const& slots)
 bool KeptSlot::operator==(KeptSlot const& other) const
 {
     return state == other.state
-        && std::bit_cast<std::uint64_t>(displayValue) == std::bit_cast<std::uint64_t>(other.displayValue);
+        && BitsOf(displayValue) == BitsOf(other.displayValue);
 }
 
 KeptWork WorkOf(WindSheet const& wind, TurnSheet const& turn, std::uint8_t page)
