@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include "KeptRule.h"
 #include "RulerCommands.h"
 #include "RulerGeometry.h"
 
@@ -8,7 +9,9 @@
 #include "ui/CommandDump.h"
 #include "ui/Host.h"
 #include "ui/JsonWriter.h"
+#include "ui/ProgramDescription.h"
 #include "ui/Resources.h"
+#include "ui/Shell.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -112,7 +115,30 @@ CMainFrame::CMainFrame(ui::Shell& shell)
     , m_grayPen(gfx::Pen::solid(1, kBackground))
     , m_redPen(gfx::Pen::solid(1, kRed))
     , m_wideRedPen(gfx::Pen::solid(2, kRed))
+    , m_store(store::SettingsStore::forProgram(shell.program().name))
 {
+    restoreKeptRule();
+}
+
+void CMainFrame::restoreKeptRule()
+{
+    if (std::optional<RulerState> kept = loadKeptRule(m_store)) {
+        m_rule = *kept;
+        // The side's images are loaded when the window is created.
+        m_loaded.current = sideImages(m_rule.side);
+    }
+    m_history.startFrom(m_rule);
+    m_keptRule = m_rule;
+}
+
+void CMainFrame::messageCarriedOut()
+{
+    if (isGestureUnderway() || m_rule == m_keptRule)
+        return;
+    // Taken as kept even when the write fails, so that a store that cannot
+    // be written is tried once a change, not after every message.
+    m_keptRule = m_rule;
+    saveKeptRule(m_store, m_rule);
 }
 
 std::span<ui::MessageEntry const> CMainFrame::messageTable()

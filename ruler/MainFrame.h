@@ -11,6 +11,7 @@
 #include "gfx/Bitmap.h"
 #include "gfx/Pen.h"
 #include "gfx/Rect.h"
+#include "store/SettingsStore.h"
 #include "ui/FrameWindow.h"
 #include "ui/Key.h"
 #include "ui/WheelEvent.h"
@@ -33,6 +34,9 @@ public:
     PositionHistory const& history() const { return m_history; }
     GrabState const& grab() const { return m_grab; }
     LessonPlayer const& lessons() const { return m_lessons; }
+    // A drag, a hold or a held key is moving the rule; it is recorded (and
+    // kept) when it ends.
+    bool isGestureUnderway() const { return hasCapture() || m_heldKey.has_value(); }
 
     // The state as playback's dump prints it, on one line.
     std::string dumpState() const;
@@ -61,6 +65,14 @@ private:
     // The enable and check rule of every command, as the menu, the toolbar
     // and the state dump ask it.
     void applyCommandRule(ui::CommandState& state) const override;
+
+    // Keeps where the rule stands in the settings store once a message has
+    // moved it and no gesture is under way (a drag, a hold, a held key end
+    // with their release), so that a drag writes once, not on every move.
+    void messageCarriedOut() override;
+    // The rule as it was left, shown at start; a record it could not have
+    // been left in gives the rule as new.
+    void restoreKeptRule();
 
     // The rule takes stylus and rule commands only while no lesson plays and
     // the lesson list is not shown.
@@ -117,6 +129,11 @@ private:
         KeyMove move;
     };
     std::optional<HeldKey> m_heldKey;
+
+    // Where the rule is kept between runs, and the rule as last written
+    // there (or read from there), so that only a change writes.
+    store::SettingsStore m_store;
+    RulerState m_keptRule;
 };
 
 }

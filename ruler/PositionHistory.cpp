@@ -4,6 +4,14 @@
 
 namespace tarvel {
 
+void PositionHistory::startFrom(RulerState const& state)
+{
+    slideOffsets.fill(state.slideOffset);
+    viewOffsets.fill(state.viewOffset);
+    cursorOffsets.fill(state.cursorOffset);
+    count = 0;
+}
+
 void PositionHistory::pushHistory(RulerState const& state)
 {
     // Shift every array one place toward the old end, dropping entry 0.

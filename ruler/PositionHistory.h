@@ -18,6 +18,11 @@ struct PositionHistory {
     std::array<int32_t, kEntries> cursorOffsets {};
     int32_t count = 0;
 
+    // Starts afresh on the position the rule stands in, as a new history
+    // starts on the all-zero one: every entry holds it and no step can be
+    // undone, so undoing the first gesture returns to it.
+    void startFrom(RulerState const&);
+
     // Records the position the rule stands in now as the newest snapshot.
     void pushHistory(RulerState const&);
 

@@ -36,8 +36,16 @@ void setUpRule(ui::HeadlessHost& host)
     host.release({ 60, 258 });
 }
 
+// The rule as new, from no store: nothing kept is read, and the one a
+// release would write cannot be made.
+void startOnNoStore()
+{
+    setenv("XDG_CONFIG_HOME", "/nonexistent/tarvel-bench", 1);
+}
+
 void BM_PaintRule(benchmark::State& state)
 {
+    startOnNoStore();
     ui::HeadlessHost host(tarvelProgram());
     if (!host.start())
         std::abort();
@@ -59,6 +67,7 @@ BENCHMARK(BM_PaintRule)->Unit(benchmark::kMicrosecond);
 // and the shell paints it.
 void BM_HoldRepeatStep(benchmark::State& state)
 {
+    startOnNoStore();
     ui::HeadlessHost host(tarvelProgram());
     if (!host.start())
         std::abort();

@@ -23,6 +23,14 @@ inline constexpr int TurnTime = 10;   // "Время": time in the turn
 inline constexpr int Radius = 11;     // "Радиус"
 }
 
+// The slots the turn page shows only while the stylus holds their row: the
+// time to the turn start, the lead and the time in the turn. No keypad opens
+// on them, so none of them is ever typed.
+inline bool IsHeldOnlyTurnSlot(int slot)
+{
+    return slot == TurnSlot::TimeToTurn || slot == TurnSlot::Lead || slot == TurnSlot::TurnTime;
+}
+
 // The turn anticipation and timing worksheet: twelve slots, copies of the
 // settings and the two results the next-leg command carries over. Track,
 // heading and ground speed are shared with the wind sheet in both

@@ -40,13 +40,6 @@ constexpr PageTab pageTabs[] = {
     { gfx::Rect::fromEdges(102, 246, 182, 268), gfx::Rect::fromEdges(101, 246, 181, 268), { 106, 250 }, "ЛУР и время" },
 };
 
-// The slots of the turn page that show their value only while held: the
-// time to the turn start, the turn lead and the turn time.
-bool IsHeldOnlyTurnRow(std::int32_t row)
-{
-    return row == TurnSlot::TimeToTurn || row == TurnSlot::Lead || row == TurnSlot::TurnTime;
-}
-
 template<typename Sheet>
 bool IsSelectedSlotComputed(Sheet const& sheet)
 {
@@ -69,6 +62,29 @@ CMainFrame::CMainFrame(ui::Shell& shell)
     ApplySettings(LoadSettings(m_settingsStore), m_windSheet);
     LinkSheets(m_windSheet, m_turnSheet);
     ApplySettings(SettingsOf(m_windSheet), m_turnSheet);
+    RestoreKeptWork();
+}
+
+void CMainFrame::RestoreKeptWork()
+{
+    std::optional<KeptWork> kept = LoadWork(m_settingsStore);
+    if (kept && RestoreWork(*kept, m_windSheet, m_turnSheet) == Restoring::Restored)
+        m_page = kept->page;
+    // Nothing from before the start can be undone; the first undo returns
+    // to the calculation as it was found.
+    m_undoHistory.StartFrom(m_windSheet, m_turnSheet);
+    m_keptWork = WorkOf(m_windSheet, m_turnSheet, m_page);
+}
+
+void CMainFrame::messageCarriedOut()
+{
+    KeptWork work = WorkOf(m_windSheet, m_turnSheet, m_page);
+    if (work == m_keptWork)
+        return;
+    // Taken as kept even when the write fails, so that a store that cannot
+    // be written is tried once a change, not after every message.
+    m_keptWork = work;
+    SaveWork(m_settingsStore, work);
 }
 
 std::span<ui::MessageEntry const> CMainFrame::messageTable()
@@ -181,7 +197,7 @@ void CMainFrame::ReleaseRows()
             m_windSheet.selectedRow = -1;
         if (m_turnSheet.rowPressed && IsSelectedSlotComputed(m_turnSheet))
             m_turnSheet.selectedRow = -1;
-        if (m_page == 1 && IsHeldOnlyTurnRow(m_turnSheet.selectedRow))
+        if (m_page == 1 && IsHeldOnlyTurnSlot(m_turnSheet.selectedRow))
             m_turnSheet.selectedRow = -1;
     }
     m_windSheet.rowPressed = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeptWork.h"
 #include "Keypad.h"
 #include "UndoHistory.h"
 
@@ -75,6 +76,13 @@ private:
     // state dump ask it.
     void applyCommandRule(ui::CommandState& state) const override;
 
+    // Keeps the calculation in the settings store whenever a message has
+    // changed what was typed or the page shown.
+    void messageCarriedOut() override;
+    // The kept calculation, typed back at start; a record the calculator
+    // could not have left gives empty sheets.
+    void RestoreKeptWork();
+
     void RouteTap(gfx::Point point);
     // What a stylus down on the selected row does, and what lifting it does.
     void PressSelectedRow();
@@ -126,6 +134,9 @@ private:
     // Where the five settings are kept between runs. The command bar and the
     // off-screen image belong to the framework's frame window.
     store::SettingsStore m_settingsStore;
+    // The calculation as last written to the store (or read from it), so
+    // that only a change writes.
+    KeptWork m_keptWork;
 };
 
 }

@@ -53,6 +53,17 @@ UndoHistory::UndoHistory()
         snapshot.fill(SlotState::Empty);
 }
 
+void UndoHistory::StartFrom(WindSheet const& wind, TurnSheet const& turn)
+{
+    RecordSheet(wind, m_windValues, m_windStates);
+    RecordSheet(turn, m_turnValues, m_turnStates);
+    m_windValues.fill(m_windValues[newest]);
+    m_turnValues.fill(m_turnValues[newest]);
+    m_windStates.fill(m_windStates[newest]);
+    m_turnStates.fill(m_turnStates[newest]);
+    m_count = 0;
+}
+
 void UndoHistory::TakeSnapshot(WindSheet const& wind, TurnSheet const& turn)
 {
     // The oldest state drops out at slot 0.

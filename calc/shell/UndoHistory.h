@@ -24,6 +24,11 @@ public:
     // them.
     UndoHistory();
 
+    // Starts the history afresh on the sheets as they stand, as the
+    // constructor starts it on empty ones: every slot holds them and no step
+    // can be undone, so undoing the first snapshot returns to them.
+    void StartFrom(WindSheet const& wind, TurnSheet const& turn);
+
     void TakeSnapshot(WindSheet const& wind, TurnSheet const& turn);
 
     // Empties both sheets and types back the entered values of the state

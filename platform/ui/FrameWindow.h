@@ -146,6 +146,11 @@ protected:
 
     virtual void applyCommandRule(CommandState&) const { }
 
+    // Called after every message the shell has carried out (input, a timer,
+    // a command), before the paint it asked for: where a window keeps what
+    // has to outlive the run, once the change is whole.
+    virtual void messageCarriedOut() { }
+
 private:
     friend class Shell;
     friend class ListBox;

@@ -39,6 +39,7 @@ gfx::Point withinStylusRange(gfx::Point point)
 void Shell::State::afterMessage()
 {
     if (isRunning()) {
+        window->messageCarriedOut();
         if (window->paintIfInvalid())
             changed = true;
         if (bar.refreshButtons(*window))

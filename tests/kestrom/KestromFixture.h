@@ -2,8 +2,9 @@
 
 #include "CMainFrame.h"
 #include "Commands.h"
-#include "ConfigFolder.h"
 #include "KestromProgram.h"
+
+#include "ConfigFolder.h"
 
 #include "gfx/Bitmap.h"
 #include "ui/Dialog.h"
@@ -137,7 +138,7 @@ protected:
     // The radio buttons and check box ticked when the dialog last opened.
     std::vector<ui::ControlId> const& dialogChecksAtOpen() const { return m_checksAtOpen; }
 
-    ConfigFolder m_config;
+    navkit::test::ConfigFolder m_config { "kestrom" };
 
 private:
     void answer(ui::ModalSession& session)

@@ -71,7 +71,7 @@ class KeysStandForTaps : public ::testing::TestWithParam<KeysAndTaps> {
 protected:
     std::string Play(std::string const& actions)
     {
-        ConfigFolder config;
+        navkit::test::ConfigFolder config { "kestrom" };
         navkit::test::PlaybackRun run = navkit::test::runPlayback(kestromProgram(), actions + "dump\n");
         EXPECT_EQ(run.status, 0) << run.err;
         return run.out;

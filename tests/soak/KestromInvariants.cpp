@@ -11,10 +11,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace navkit::soak {
 
@@ -78,6 +80,9 @@ public:
     void restart(ProgramDriver& driver) override
     {
         m_keyPressed = false;
+        if (m_started)
+            checkKeptAcrossRestart(driver);
+        m_started = true;
         remember(driver);
     }
     void check(ProgramDriver&, std::vector<std::string>& violations) override;
@@ -103,6 +108,9 @@ private:
     void checkKeyboard(ProgramDriver&, Kestrom::CMainFrame const&, std::vector<std::string>& violations);
     // What the next action is checked against.
     void remember(ProgramDriver&);
+    // A start after the program ended shows what was typed and the page, as
+    // they were left, and can undo nothing yet.
+    void checkKeptAcrossRestart(ProgramDriver&);
 
     // For reach(): the most slots known at once, the deepest undo history.
     int m_mostKnown { 0 };
@@ -122,6 +130,11 @@ private:
     // never shows the focus.
     bool m_keyPressed { false };
     std::string m_clipboardBefore;
+    int m_pageBefore { 0 };
+    bool m_started { false };
+    // Found when the program started again, reported with the action that
+    // ended it.
+    std::vector<std::string> m_restartViolations;
 };
 
 }
@@ -156,11 +169,35 @@ void KestromInvariants::remember(ProgramDriver& driver)
     m_messageBoxesBefore = driver.messageBoxCount();
     m_dialogsBefore = driver.dialogCount();
     m_clipboardBefore = driver.host().clipboardText();
+    m_pageBefore = frame->page();
     std::optional<int> focus = frame->focusRow();
     m_focusSlot = focus ? (frame->page() == 0 ? *focus : windSlots + *focus) : -1;
     m_keypadSlot = -1;
     if (isKeypadTakingTaps(*frame))
         m_keypadSlot = frame->page() == 0 ? frame->windSheet().selectedRow : windSlots + frame->turnSheet().selectedRow;
+}
+
+void KestromInvariants::checkKeptAcrossRestart(ProgramDriver& driver)
+{
+    Kestrom::CMainFrame const* frame = frameOf(driver);
+    if (!frame)
+        return;
+    Slots slots = slotsOf(*frame);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        bool typedBefore = m_before[i].state == Kestrom::SlotState::Entered;
+        bool typedNow = slots[i].state == Kestrom::SlotState::Entered;
+        // Bit for bit: the number comes back as it was shown.
+        bool same = typedBefore == typedNow
+            && (!typedNow || std::bit_cast<std::uint64_t>(slots[i].display) == std::bit_cast<std::uint64_t>(m_before[i].display));
+        if (!same)
+            m_restartViolations.push_back(slotName(int(i)) + " started again " + (typedNow ? "typed " + numberText(slots[i].display) : "not typed")
+                + ", left " + (typedBefore ? "typed " + numberText(m_before[i].display) : "not typed"));
+    }
+    if (frame->page() != m_pageBefore)
+        m_restartViolations.push_back("started again on page " + std::to_string(frame->page()) + ", left on page "
+            + std::to_string(m_pageBefore));
+    if (frame->undoHistory().count() != 0)
+        m_restartViolations.push_back("started again with " + std::to_string(frame->undoHistory().count()) + " undo steps");
 }
 
 void KestromInvariants::check(ProgramDriver& driver, std::vector<std::string>& violations)
@@ -170,6 +207,8 @@ void KestromInvariants::check(ProgramDriver& driver, std::vector<std::string>& v
         violations.push_back("the main window is not the calculator's");
         return;
     }
+    violations.insert(violations.end(), m_restartViolations.begin(), m_restartViolations.end());
+    m_restartViolations.clear();
     checkSlots(*frame, violations);
     std::int32_t undoCount = frame->undoHistory().count();
     m_deepestUndo = std::max(m_deepestUndo, undoCount);

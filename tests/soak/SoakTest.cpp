@@ -53,17 +53,23 @@ std::string nameOf(Program program) { return program == Program::Kestrom ? "kest
 
 void PrintTo(SoakCase const& soak, std::ostream* out) { *out << nameOf(soak.program) << " shard " << soak.shard; }
 
-// The settings the calculator saves go to a folder of this run.
+// The settings and the work the programs keep go to a folder of this run.
+// It lies in memory where the system has a place for that: the slide rule
+// keeps its position after nearly every action, and a flush to disk each
+// time would cost the soak more than everything else it does.
 class ConfigFolder {
 public:
-    ConfigFolder()
+    explicit ConfigFolder(std::string program)
+        : m_program(std::move(program))
     {
-        m_path = std::filesystem::temp_directory_path() / ("navkit_soak." + std::to_string(getpid()));
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                               : std::filesystem::temp_directory_path();
+        m_path = base / ("navkit_soak." + m_program + "." + std::to_string(getpid()));
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
         setenv("XDG_CONFIG_HOME", m_path.c_str(), 1);
     }
-    std::filesystem::path settingsFile() const { return m_path / "kestrom" / "settings.reg"; }
+    std::filesystem::path settingsFile() const { return m_path / m_program / "settings.reg"; }
 
     // The settings file as it stands, or nothing when there is none.
     std::optional<std::string> settings() const
@@ -81,6 +87,7 @@ public:
     }
 
 private:
+    std::string m_program;
     std::filesystem::path m_path;
 };
 
@@ -88,16 +95,16 @@ class Soak : public testing::TestWithParam<SoakCase> { };
 
 TEST_P(Soak, KeepsEveryRule)
 {
-    ConfigFolder config;
     SoakCase soak = GetParam();
+    ConfigFolder config(nameOf(soak.program));
     bool calculator = soak.program == Program::Kestrom;
     ProgramDriver driver(calculator ? kestromProgram() : tarvelProgram());
     std::unique_ptr<InvariantChecker> checker = calculator ? kestromInvariants() : tarvelInvariants();
     std::uint64_t seed = 0x6b6573747261ULL + std::uint64_t(soak.program) * 1000 + std::uint64_t(soak.shard);
     ActionGenerator generator(calculator ? kestromProfile() : tarvelProfile(), seed, cheapPercent);
     Session session(driver, *checker);
-    // The settings the program starts with, which the failure's script needs
-    // beside it to lead to the same state.
+    // The settings and the work the program starts with, which the failure's
+    // script needs beside it to lead to the same state.
     std::optional<std::string> startSettings;
     driver.setBeforeRestart([&] { startSettings = config.settings(); });
 
@@ -112,8 +119,8 @@ TEST_P(Soak, KeepsEveryRule)
         std::string replay = "build/bin/playback " + nameOf(soak.program) + " < " + std::filesystem::absolute(name + ".play").string();
         if (startSettings) {
             std::filesystem::path folder = std::filesystem::absolute(name + ".config");
-            std::filesystem::create_directories(folder / "kestrom");
-            std::ofstream(folder / "kestrom" / "settings.reg", std::ios::binary) << *startSettings;
+            std::filesystem::create_directories(folder / nameOf(soak.program));
+            std::ofstream(folder / nameOf(soak.program) / "settings.reg", std::ios::binary) << *startSettings;
             replay = "XDG_CONFIG_HOME=" + folder.string() + " " + replay;
         }
         FAIL() << nameOf(soak.program) << " shard " << soak.shard << ", seed " << seed << ", " << failure->describe()

@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace navkit::soak {
 
@@ -38,6 +40,15 @@ public:
         m_lessonBefore = false;
         tarvel::CMainFrame const* frame = frameOf(driver);
         m_historyBefore = frame ? frame->history().count : 0;
+        // The rule starts where the one before was left, unless a gesture
+        // was cut short by the end; and nothing can be undone yet.
+        if (frame && m_ruleBefore && !(frame->rule() == *m_ruleBefore))
+            m_restartViolations.push_back("started again at view " + std::to_string(frame->rule().viewOffset) + ", slide "
+                + std::to_string(frame->rule().slideOffset) + ", cursor " + std::to_string(frame->rule().cursorOffset)
+                + ", side " + std::to_string(frame->rule().side) + ", not where it was left");
+        if (frame && frame->history().count != 0)
+            m_restartViolations.push_back("started again with " + std::to_string(frame->history().count) + " undo steps");
+        m_ruleBefore.reset();
     }
     void check(ProgramDriver&, std::vector<std::string>& violations) override;
     std::string reach() const override;
@@ -53,6 +64,10 @@ private:
     std::set<std::int32_t> m_stepsShown;
     std::int32_t m_deepestHistory { 0 };
     std::int32_t m_historyBefore { 0 };
+    // The rule after the last action, while no gesture was under way: what a
+    // start after the program ended must show.
+    std::optional<tarvel::RulerState> m_ruleBefore;
+    std::vector<std::string> m_restartViolations;
 };
 
 bool isKeyOrWheel(script::Action const& action)
@@ -79,6 +94,11 @@ void TarvelInvariants::check(ProgramDriver& driver, std::vector<std::string>& vi
     }
     tarvel::RulerState const& rule = frame->rule();
     tarvel::LessonPlayer const& lessons = frame->lessons();
+    violations.insert(violations.end(), m_restartViolations.begin(), m_restartViolations.end());
+    m_restartViolations.clear();
+    m_ruleBefore.reset();
+    if (!frame->isGestureUnderway())
+        m_ruleBefore = rule;
 
     // A lesson sets the rule at its steps, and the position its last step
     // left is what ending it records.

@@ -69,9 +69,11 @@ void PrintTo(KeyAndGesture const& c, std::ostream* out)
 
 class KeyStandsForGesture : public ::testing::TestWithParam<KeyAndGesture> { };
 
-// Plays setup and actions, then dumps and writes the client area to `picture`.
+// Plays setup and actions on a store of its own, then dumps and writes the
+// client area to `picture`.
 navkit::test::PlaybackRun play(KeyAndGesture const& c, char const* actions, std::filesystem::path const& picture)
 {
+    navkit::test::ConfigFolder config { "tarvel" };
     return navkit::test::runPlayback(tarvelProgram(),
         std::string(c.setup) + actions + "\ndump\npng " + picture.string() + "\n");
 }

@@ -3,6 +3,8 @@
 #include "MainFrame.h"
 #include "TarvelProgram.h"
 
+#include "ConfigFolder.h"
+
 #include "gfx/Bitmap.h"
 #include "ui/HeadlessHost.h"
 
@@ -36,6 +38,8 @@ protected:
 
     gfx::Bitmap client() { return host.shell().clientArea(); }
 
+    // Made before the host, so the rule starts on a store of its own.
+    navkit::test::ConfigFolder config { "tarvel" };
     ui::HeadlessHost host { tarvelProgram() };
 };
 

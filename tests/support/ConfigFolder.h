@@ -8,17 +8,22 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 
-namespace Kestrom::Testing {
+namespace navkit::test {
 
-// The settings folder of one test, in place of the user's.
+// The settings folder of one test, in place of the user's: XDG_CONFIG_HOME
+// points into it while the object lives, so a program started meanwhile
+// keeps its settings and its work there, and the next one started finds
+// them.
 class ConfigFolder {
 public:
-    ConfigFolder()
+    explicit ConfigFolder(std::string_view program)
+        : m_program(program)
     {
         static int serial = 0;
         m_path = std::filesystem::temp_directory_path()
-            / ("kestrom_test." + std::to_string(getpid()) + "." + std::to_string(serial++));
+            / (m_program + "_test." + std::to_string(getpid()) + "." + std::to_string(serial++));
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
         if (char const* old = std::getenv("XDG_CONFIG_HOME"))
@@ -33,8 +38,11 @@ public:
             unsetenv("XDG_CONFIG_HOME");
         std::filesystem::remove_all(m_path);
     }
+    ConfigFolder(ConfigFolder const&) = delete;
+    ConfigFolder& operator=(ConfigFolder const&) = delete;
 
-    std::filesystem::path settingsFile() const { return m_path / "kestrom" / "settings.reg"; }
+    std::filesystem::path const& path() const { return m_path; }
+    std::filesystem::path settingsFile() const { return m_path / m_program / "settings.reg"; }
 
     void writeSettings(std::string const& content) const
     {
@@ -49,6 +57,7 @@ public:
     }
 
 private:
+    std::string m_program;
     std::filesystem::path m_path;
     std::optional<std::string> m_previous;
 };
