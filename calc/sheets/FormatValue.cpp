@@ -28,12 +28,11 @@ std::string FormatValue(double value)
     if (!std::isfinite(value))
         return std::string(notFiniteText);
 
+    double rounded = RoundToTenths(std::fabs(value));
+    // A value that rounds to nothing has no sign: -0.04 shows as 000.0.
     std::string text;
-    if (value < 0.0) {
+    if (value < 0.0 && rounded > 0.0)
         text += '-';
-        value = -value;
-    }
-    double rounded = RoundToTenths(value);
     if (rounded < 10.0)
         text += '0';
     if (rounded < 100.0)
@@ -45,6 +44,28 @@ std::string FormatValue(double value)
     std::snprintf(digits, sizeof digits, "%.1f", rounded);
     text += digits;
     return text;
+}
+
+std::string FormatWhole(double value)
+{
+    if (!std::isfinite(value))
+        return std::string(notFiniteText);
+
+    // Rounded to tenths first, so the whole number is the shown value's.
+    double whole = std::round(RoundToTenths(std::fabs(value)));
+    std::string text;
+    if (value < 0.0 && whole > 0.0)
+        text += '-';
+    char digits[320];
+    std::snprintf(digits, sizeof digits, "%.0f", whole);
+    text += digits;
+    return text;
+}
+
+std::string FormatFullTurnAsZero(double degrees)
+{
+    std::string text = FormatValue(degrees);
+    return text == "360.0" ? "000.0" : text;
 }
 
 }

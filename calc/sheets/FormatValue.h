@@ -11,11 +11,20 @@ namespace Kestrom {
 // reaches 0.444445 (addend 0.555555, then truncation toward zero), so 45.245
 // shows as 045.3 and 9.95 as 010.0.
 //
-// Any finite value gets its text by that rule, however large. A value that
+// A value that rounds to zero shows no sign. Any finite value gets its text
+// by that rule, however large. A value that
 // is not finite can never be stored by the sheets; should one reach this
 // function anyway it gets notFiniteText.
 std::string FormatValue(double value);
 
 inline constexpr std::string_view notFiniteText = "---.-";
+
+// The same value rounded to a whole number, for a row too narrow for the
+// tenths: 12345.6 is 12346. No leading zeros; no sign on a zero.
+std::string FormatWhole(double value);
+
+// The text of an angle between two directions, where a whole turn is no
+// turn at all: what FormatValue would show as 360.0 shows as 000.0.
+std::string FormatFullTurnAsZero(double degrees);
 
 }

@@ -48,6 +48,26 @@ inline std::optional<double> Tangent(double radians)
     return std::tan(radians);
 }
 
+// A speed that is really there: positive and more than what rounding leaves
+// of a cancellation of speeds the size of `scale`.
+inline bool IsForward(double speed, double scale)
+{
+    return speed > 0.0 && !IsNegligibleAgainst(speed, scale);
+}
+
+// What the airspeed has left along a track once its part across the track
+// cancels a cross wind: √(V² − across²), or nothing when the cross wind is as
+// strong as the airspeed or stronger. Judged on the squares against V², so
+// an airspeed and a wind typed as the same number, square across the track,
+// meet the bound in any unit instead of leaving a rounding hair of speed.
+inline std::optional<double> AirspeedAlongTrack(double airspeed, double across)
+{
+    double squared = airspeed * airspeed - across * across;
+    if (!(squared > 0.0) || IsNegligibleAgainst(squared, airspeed * airspeed))
+        return std::nullopt;
+    return std::sqrt(squared);
+}
+
 inline std::optional<double> FiniteOrNothing(double value)
 {
     if (!std::isfinite(value))

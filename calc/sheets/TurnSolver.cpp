@@ -61,15 +61,25 @@ private:
 
     // An aircraft banks and turns in the air mass, so the turn is flown at
     // the true airspeed; without one the ground speed stands in for it, as
-    // it equals the airspeed in calm air.
+    // it equals the airspeed in calm air. Standing still, nothing turns.
     std::optional<double> TurnSpeed() const
     {
+        double speed = 0.0;
         if (m_wind.knows(WindSlot::TrueAirspeed))
-            return m_wind.TAS();
-        if (knows(GroundSpeed))
-            return GS();
-        return std::nullopt;
+            speed = m_wind.TAS();
+        else if (knows(GroundSpeed))
+            speed = GS();
+        if (!(speed > 0.0))
+            return std::nullopt;
+        return speed;
     }
+
+    // A turn is flown on a circle of some positive radius; a radius typed as
+    // zero or below gives no turn to work out.
+    bool knowsRadiusOfATurn() const { return knows(Radius) && R() > 0.0; }
+
+    // A coordinated turn banks more than level and less than on its side.
+    static bool IsBankOfATurn(double degrees) { return degrees > 0.0 && degrees < 90.0; }
 
     // Stores a rule's result; true when the slot took it.
     bool Store(int slot, std::optional<double> value)
@@ -103,6 +113,8 @@ private:
             return false;
         if (!knows(NextTrack) || !knows(Heading))
             return false;
+        if (!HoldsNextTrack())
+            return false;
         auto sineOverAirspeed = Quotient(std::sin(m_wind.WNAVr() - NTAr()), m_wind.TAS());
         if (!sineOverAirspeed)
             return false;
@@ -125,23 +137,42 @@ private:
         return true;
     }
 
-    // Rule E.
+    // Whether a heading holds the next track in this wind: the airspeed
+    // outweighs the wind across the next track and the ground vector then
+    // points along the next track, not back along it. Worked out on the
+    // speeds in metres per second, so the unit they were typed in does not
+    // decide.
+    bool HoldsNextTrack() const
+    {
+        double const airspeed = m_wind.TAS();
+        double const windOffNextTrack = m_wind.WNAVr() - NTAr();
+        double const windAcross = m_wind.U() * std::sin(windOffNextTrack);
+        double const windAlong = m_wind.U() * std::cos(windOffNextTrack);
+        auto airAlong = AirspeedAlongTrack(airspeed, windAcross);
+        return airAlong && IsForward(*airAlong + windAlong, airspeed + m_wind.U());
+    }
+
+    // Rule E. A huge ratio rounds the bank to a right angle, which no turn
+    // has.
     bool DeriveBankFromRadius()
     {
         auto speed = TurnSpeed();
-        if (!isOpen(Bank) || !speed || !knows(Radius))
+        if (!isOpen(Bank) || !speed || !knowsRadiusOfATurn())
             return false;
         auto ratio = Quotient(*speed * *speed, R() * gravity);
         if (!ratio)
             return false;
-        return Store(Bank, std::atan(*ratio) * degreesPerRadian);
+        double bank = std::atan(*ratio) * degreesPerRadian;
+        if (!IsBankOfATurn(bank))
+            return false;
+        return Store(Bank, bank);
     }
 
     // Rule F. At a half turn the tangent stands on its pole and the lead
     // would be infinite, so none is derived.
     bool DeriveCalmLead()
     {
-        if (!isOpen(CalmLead) || !knows(Radius) || !m_turnKnown)
+        if (!isOpen(CalmLead) || !knowsRadiusOfATurn() || !m_turnKnown)
             return false;
         auto tangent = Tangent(m_turnRadians * 0.5);
         if (!tangent)
@@ -158,7 +189,7 @@ private:
     bool DeriveLeadWithWind()
     {
         auto speed = TurnSpeed();
-        if (!isOpen(Lead) || !knows(Radius) || !speed || !m_turnKnown)
+        if (!isOpen(Lead) || !knowsRadiusOfATurn() || !speed || !m_turnKnown)
             return false;
         if (!m_wind.knows(WindSlot::WindSpeed) || !m_wind.knows(WindSlot::WindAngle))
             return false;
@@ -216,7 +247,7 @@ private:
     bool DeriveTurnTime()
     {
         auto speed = TurnSpeed();
-        if (!isOpen(TurnTime) || !speed || !knows(Radius) || !m_turnKnown)
+        if (!isOpen(TurnTime) || !speed || !knowsRadiusOfATurn() || !m_turnKnown)
             return false;
         auto radiusOverSpeed = Quotient(R(), *speed);
         if (!radiusOverSpeed)
@@ -224,21 +255,32 @@ private:
         return Store(TurnTime, FiniteOrNothing(*radiusOverSpeed * m_turnRadians));
     }
 
-    // Rule I.
+    // Rule I. Only a turn of some size and a lead of some length give a
+    // circle; a half turn has no finite lead to take one from.
     bool DeriveRadiusFromCalmLead()
     {
-        if (!isOpen(Radius) || !knows(CalmLead) || !m_turnKnown)
+        if (!isOpen(Radius) || !knows(CalmLead) || !(LC() > 0.0) || !m_turnKnown)
             return false;
-        return Store(Radius, Quotient(LC(), std::tan(m_turnRadians * 0.5)));
+        auto tangent = Tangent(m_turnRadians * 0.5);
+        if (!tangent)
+            return false;
+        auto radius = Quotient(LC(), *tangent);
+        if (!radius || !(*radius > 0.0))
+            return false;
+        return Store(Radius, radius);
     }
 
-    // Rule J.
+    // Rule J. Level flight turns on no circle, and at a right angle of bank
+    // or beyond the formula's circle is no turn at all.
     bool DeriveRadiusFromBank()
     {
         auto speed = TurnSpeed();
-        if (!isOpen(Radius) || !speed || !knows(Bank))
+        if (!isOpen(Radius) || !speed || !knows(Bank) || !IsBankOfATurn(m_sheet.internalValue(Bank)))
             return false;
-        return Store(Radius, Quotient(*speed * *speed, std::tan(BANKr()) * gravity));
+        auto radius = Quotient(*speed * *speed, std::tan(BANKr()) * gravity);
+        if (!radius || !(*radius > 0.0))
+            return false;
+        return Store(Radius, radius);
     }
 
     // Evaluated once the loop has ended: no rule reads it, so deriving it
@@ -254,6 +296,10 @@ private:
             remaining = D() - L();
         else if (knows(OverflyLine))
             remaining = D() - OL();
+        // Past the turn's start no time is left to count down; the row's
+        // sign rule would make a lateness look like time still to go.
+        if (remaining < 0.0)
+            return;
         Store(TimeToTurn, Quotient(remaining, GS()));
     }
 

@@ -25,6 +25,13 @@ struct ValueSlot {
 
 inline constexpr int noPartnerSlot = -1;
 
+// How a row shows a whole turn. A direction on the compass shows north as
+// 360.0; an angle between two directions shows a whole turn as no turn.
+enum class FullTurn : std::uint8_t {
+    ShownAs360,
+    ShownAsZero,
+};
+
 // The fixed description of one slot of a sheet's slot table.
 struct SlotTraits {
     std::string_view label;
@@ -32,6 +39,7 @@ struct SlotTraits {
     SignRule signRule;
     UnitClass unitClass;
     int partnerSlot; // slot of the other sheet it is shared with, or noPartnerSlot
+    FullTurn fullTurn { FullTurn::ShownAs360 };
 };
 
 // Empties the slot: every number 0, state Empty. Label and row stay.

@@ -14,7 +14,7 @@ constexpr WindSheet::SlotTable windSlotTable { {
     { "Путевая", 66, SignRule::Magnitude, UnitClass::Speed, TurnSlot::GroundSpeed },
     { "Навигационный", 119, SignRule::Direction, UnitClass::Angle, noPartnerSlot },
     { "Метео", 133, SignRule::Direction, UnitClass::Angle, noPartnerSlot },
-    { "Угол ветра", 147, SignRule::Direction, UnitClass::Angle, noPartnerSlot },
+    { "Угол ветра", 147, SignRule::Direction, UnitClass::Angle, noPartnerSlot, FullTurn::ShownAsZero },
     { "Скорость", 161, SignRule::Magnitude, UnitClass::Wind, noPartnerSlot },
     { "Угол сноса", 175, SignRule::Signed, UnitClass::Angle, noPartnerSlot },
     { "Маг. склонение", 205, SignRule::None, UnitClass::Angle, noPartnerSlot },

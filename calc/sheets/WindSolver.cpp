@@ -58,14 +58,25 @@ std::optional<double> TrackFromWindAngle(Triangle const& t) { return t.Dn() - t.
 std::optional<double> TrackFromHeading(Triangle const& t) { return t.d() + t.H(); }
 std::optional<double> HeadingFromTrack(Triangle const& t) { return t.T() - t.d(); }
 
+// An airspeed is flown forward along the heading; a quotient below zero
+// would be an air vector pointing backwards.
 std::optional<double> AirspeedFromGroundSpeed(Triangle const& t)
 {
-    return Quotient(t.W() - t.U() * t.cosE(), t.cosD());
+    auto airspeed = Quotient(t.W() - t.U() * t.cosE(), t.cosD());
+    if (!airspeed || !IsForward(*airspeed, t.W() + t.U()))
+        return std::nullopt;
+    return airspeed;
 }
 
+// The ground vector's part along the track. Only when it points along the
+// track is it the ground speed; a headwind stronger than the airspeed moves
+// the aircraft backwards, and no ground speed on this track exists.
 std::optional<double> GroundSpeedFromAirspeed(Triangle const& t)
 {
-    return FiniteOrNothing(t.U() * t.cosE() + t.V() * t.cosD());
+    double alongTrack = t.U() * t.cosE() + t.V() * t.cosD();
+    if (!std::isfinite(alongTrack) || !IsForward(alongTrack, t.V() + t.U()))
+        return std::nullopt;
+    return alongTrack;
 }
 
 std::optional<double> WindToFromTrack(Triangle const& t) { return t.e() + t.T(); }
@@ -98,10 +109,15 @@ std::optional<double> WindSpeedFromTriangle(Triangle const& t)
 
 std::optional<double> DriftFromHeading(Triangle const& t) { return t.T() - t.H(); }
 
-// Outside -1 < q < 1 the wind is too strong for the airspeed at that angle
-// and the triangle has no solution.
+// The drift that cancels the wind across the track. There is none when the
+// cross wind is as strong as the airspeed or stronger, nor when the ground
+// vector it leaves points back along the track (a headwind stronger than the
+// airspeed): the aircraft does not move along this track at all.
 std::optional<double> DriftFromWind(Triangle const& t)
 {
+    auto airAlong = AirspeedAlongTrack(t.V(), t.U() * t.sinE());
+    if (!airAlong || !IsForward(*airAlong + t.U() * t.cosE(), t.V() + t.U()))
+        return std::nullopt;
     auto sineOverAirspeed = Quotient(t.sinE(), t.V());
     if (!sineOverAirspeed)
         return std::nullopt;

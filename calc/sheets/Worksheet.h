@@ -47,7 +47,12 @@ public:
     int partnerSlot(int index) const { return traits(index).partnerSlot; }
 
     // FormatValue of the slot's displayValue, as its row shows it.
-    std::string text(int index) const { return FormatValue(displayValue(index)); }
+    std::string text(int index) const
+    {
+        if (traits(index).fullTurn == FullTurn::ShownAsZero)
+            return FormatFullTurnAsZero(displayValue(index));
+        return FormatValue(displayValue(index));
+    }
 
     // Page state, used by the page, the keypad and the main window.
     std::int32_t selectedRow { -1 };

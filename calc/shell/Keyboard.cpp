@@ -1,7 +1,9 @@
 // The calculator's keyboard: each key stands for a tap the stylus would make
 // (a key of the keypad, a row, a tab, a hold on a row), and runs the same
 // code that tap runs. The digits, the point and the sign come as typed text;
-// every other key comes as a key.
+// every other key comes as a key. Each of those characters, typed with the
+// keypad closed, opens the focused row and is typed into it, so a number
+// typed straight away keeps its sign and its point.
 
 #include "CMainFrame.h"
 #include "PastedNumber.h"
@@ -18,8 +20,6 @@ namespace {
 constexpr std::uint8_t pageCount = 2;
 
 bool IsEnter(ui::KeyEvent const& key) { return key.is(ui::keys::Return) || key.is(ui::keys::KP_Enter); }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // What "Ctrl+C" puts on the clipboard: the number as its row shows it and its
 // unit, the degree sign right after the number, any other unit after a space.
@@ -38,7 +38,7 @@ std::string ValueWithUnit(Sheet const& sheet, int row)
 // keys differs by host: a browser keeps Ctrl+Tab and Ctrl+PageUp/PageDown
 // for its own tabs, and only Alt+PageUp/PageDown reach a page in a tab.
 constexpr std::string_view keyHelpBeforePages = "Вверх, вниз, Home, End: строка\n"
-                                                "Enter или цифра: ввести значение\n"
+                                                "Enter, цифра, -, .: ввести значение\n"
                                                 "Пробел: все единицы значения\n"
                                                 "Esc: отменить ввод, закрыть\n"
                                                 "Backspace: стереть, Delete: очистить\n";
@@ -91,17 +91,17 @@ bool CMainFrame::TypeCharacter(char c)
 {
     if (m_conversionShown)
         return false;
+    std::optional<int> index = m_keypad.KeyForCharacter(c);
+    if (!index)
+        return false;
     if (!IsKeypadShown()) {
-        if (!IsDigit(c) || !m_focusRow || IsRowSelectedOnPage())
+        if (!m_focusRow || IsRowSelectedOnPage())
             return false;
         OpenFocusedRow();
         // A row whose value is only looked at opens no keypad to type into.
         if (!IsKeypadShown())
             return true;
     }
-    std::optional<int> index = m_keypad.KeyForCharacter(c);
-    if (!index)
-        return false;
     m_keypad.PressKey(*index, m_windSheet, m_turnSheet, m_page, m_undoHistory);
     Repaint();
     return true;

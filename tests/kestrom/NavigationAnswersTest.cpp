@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace Kestrom::Testing {
 namespace {
@@ -122,6 +123,159 @@ INSTANTIATE_TEST_SUITE_P(Keypad, TurnsInWind,
         // In calm air the lead is R × tan 45° and the turn a quarter circle.
         TurnInWind { "CalmAirTurningRight", 90, 400, 90, 0, "2179.8", "2179.8", 2179.7, 30.82 },
         TurnInWind { "CalmAirTurningLeft", 270, 400, 90, 0, "2179.8", "2179.8", 2179.7, 30.82 }),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// What the navigator types for the cases below, page by page and row by row,
+// and what a row then shows: its text, or nothing (Empty).
+enum class Page {
+    Wind,
+    Turn,
+};
+
+struct TypedRow {
+    Page page;
+    int slot;
+    char const* keys;
+};
+
+struct ShownRow {
+    Page page;
+    int slot;
+    char const* text; // nullptr: the row is empty
+};
+
+struct UnitCodes {
+    ui::ControlId speed, wind, distance, time;
+};
+
+constexpr UnitCodes metresPerSecond { 1001, 1004, 1006, 1011 };
+constexpr UnitCodes kilometresPerHour { 1000, 1003, 1006, 1011 };
+constexpr UnitCodes knots { 1002, 1005, 1008, 1011 };
+
+struct PossibleAnswer {
+    char const* name;
+    UnitCodes units;
+    std::vector<TypedRow> typed;
+    std::vector<ShownRow> shown;
+};
+
+void PrintTo(PossibleAnswer const& c, std::ostream* out) { *out << c.name; }
+
+class PossibleAnswers : public Navigator, public ::testing::WithParamInterface<PossibleAnswer> { };
+
+// Every answer is one the aircraft can fly, or no answer at all.
+TEST_P(PossibleAnswers, EveryRowShowsAPossibleValueOrNothing)
+{
+    PossibleAnswer const& c = GetParam();
+    clickInNextDialog({ c.units.speed, c.units.wind, c.units.distance, c.units.time });
+    command(Command::settings);
+    for (TypedRow const& row : c.typed) {
+        if (row.page == Page::Wind) {
+            OnWindPage();
+            enterWind(row.slot, row.keys);
+        } else {
+            OnTurnPage();
+            enterTurn(row.slot, row.keys);
+        }
+    }
+    for (ShownRow const& row : c.shown) {
+        bool const onWind = row.page == Page::Wind;
+        SCOPED_TRACE(std::string(onWind ? "wind row " : "turn row ") + std::to_string(row.slot));
+        SlotState const state = onWind ? wind().state(row.slot) : turn().state(row.slot);
+        if (!row.text) {
+            EXPECT_EQ(state, SlotState::Empty) << (onWind ? wind().text(row.slot) : turn().text(row.slot));
+            continue;
+        }
+        EXPECT_NE(state, SlotState::Empty);
+        EXPECT_EQ(onWind ? wind().text(row.slot) : turn().text(row.slot), row.text);
+    }
+}
+
+// Track 0 at 100 through the air, a wind toward 90 at 20, onto track 90
+// with 10 of distance to go; the bank comes last.
+std::vector<TypedRow> LegOntoNinetyAtBank(char const* bank)
+{
+    return { { Page::Wind, WindSlot::Track, "0" }, { Page::Wind, WindSlot::TrueAirspeed, "100" }, { Page::Wind, WindSlot::WindTo, "90" },
+        { Page::Wind, WindSlot::WindSpeed, "20" }, { Page::Turn, TurnSlot::NextTrack, "90" }, { Page::Turn, TurnSlot::Distance, "10" },
+        { Page::Turn, TurnSlot::Bank, bank } };
+}
+
+// Nothing worked out from the turn's circle; the time to the turn start is
+// that of the whole distance at the ground speed (10 km at 97.98 m/s).
+std::vector<ShownRow> NoTurnOnTheCircle()
+{
+    return { { Page::Turn, TurnSlot::Radius, nullptr }, { Page::Turn, TurnSlot::CalmLead, nullptr }, { Page::Turn, TurnSlot::Lead, nullptr },
+        { Page::Turn, TurnSlot::TurnTime, nullptr }, { Page::Turn, TurnSlot::TimeToTurn, "102.1" }, { Page::Turn, TurnSlot::GroundSpeed, "098.0" } };
+}
+
+// Track 180 with the wind behind at the airspeed, onto track 90: on the
+// next leg that wind blows square across at the full airspeed, and no
+// heading holds the next track. The bank still gives the radius.
+std::vector<TypedRow> WindAsStrongAsTheAirspeedAcrossTheNextLeg()
+{
+    return { { Page::Wind, WindSlot::Track, "180" }, { Page::Wind, WindSlot::TrueAirspeed, "100" }, { Page::Wind, WindSlot::WindTo, "180" },
+        { Page::Wind, WindSlot::WindSpeed, "100" }, { Page::Turn, TurnSlot::NextTrack, "90" }, { Page::Turn, TurnSlot::Bank, "30" } };
+}
+
+std::vector<ShownRow> NoTurnOntoTheNextTrack()
+{
+    return { { Page::Wind, WindSlot::Heading, "180.0" }, { Page::Wind, WindSlot::GroundSpeed, "200.0" }, { Page::Turn, TurnSlot::CalmLead, nullptr },
+        { Page::Turn, TurnSlot::Lead, nullptr }, { Page::Turn, TurnSlot::TurnTime, nullptr } };
+}
+
+INSTANTIATE_TEST_SUITE_P(Keypad, PossibleAnswers,
+    ::testing::Values(PossibleAnswer { "BankBeyondARightAngle", metresPerSecond, LegOntoNinetyAtBank("150"), NoTurnOnTheCircle() },
+        PossibleAnswer { "BankOfARightAngle", metresPerSecond, LegOntoNinetyAtBank("90"), NoTurnOnTheCircle() },
+        PossibleAnswer { "NoBank", metresPerSecond, LegOntoNinetyAtBank("0"), NoTurnOnTheCircle() },
+        // 100² / (tan 60° × 9.81) = 588.6 m.
+        PossibleAnswer { "BankOfSixty", metresPerSecond, LegOntoNinetyAtBank("60"), { { Page::Turn, TurnSlot::Radius, "000.6" } } },
+        PossibleAnswer { "NegativeRadius", metresPerSecond,
+            { { Page::Wind, WindSlot::Track, "0" }, { Page::Wind, WindSlot::TrueAirspeed, "100" }, { Page::Wind, WindSlot::WindTo, "90" },
+                { Page::Wind, WindSlot::WindSpeed, "20" }, { Page::Turn, TurnSlot::NextTrack, "90" }, { Page::Turn, TurnSlot::Radius, "-2" } },
+            { { Page::Turn, TurnSlot::Radius, "-002.0" }, { Page::Turn, TurnSlot::Bank, nullptr }, { Page::Turn, TurnSlot::CalmLead, nullptr },
+                { Page::Turn, TurnSlot::Lead, nullptr }, { Page::Turn, TurnSlot::TurnTime, nullptr } } },
+        // 150 m/s against the nose at 100 m/s: the aircraft goes backwards,
+        // and no heading makes good track 0 at all.
+        PossibleAnswer { "HeadwindStrongerThanTheAirspeed", metresPerSecond,
+            { { Page::Wind, WindSlot::Track, "0" }, { Page::Wind, WindSlot::TrueAirspeed, "100" }, { Page::Wind, WindSlot::WindTo, "180" },
+                { Page::Wind, WindSlot::WindSpeed, "150" }, { Page::Turn, TurnSlot::Distance, "10" } },
+            { { Page::Wind, WindSlot::WindAngle, "180.0" }, { Page::Wind, WindSlot::Heading, nullptr }, { Page::Wind, WindSlot::GroundSpeed, nullptr },
+                { Page::Wind, WindSlot::Drift, nullptr }, { Page::Turn, TurnSlot::Heading, nullptr }, { Page::Turn, TurnSlot::GroundSpeed, nullptr },
+                { Page::Turn, TurnSlot::TimeToTurn, nullptr } } },
+        // The same with a tailwind: the aircraft flies it, faster.
+        PossibleAnswer { "TailwindStrongerThanTheAirspeed", metresPerSecond,
+            { { Page::Wind, WindSlot::Track, "0" }, { Page::Wind, WindSlot::TrueAirspeed, "100" }, { Page::Wind, WindSlot::WindTo, "0" },
+                { Page::Wind, WindSlot::WindSpeed, "150" } },
+            { { Page::Wind, WindSlot::Heading, "000.0" }, { Page::Wind, WindSlot::GroundSpeed, "250.0" } } },
+        // The wind as strong as the airspeed square across track 0: only
+        // by heading straight into it would the aircraft hold the track,
+        // and then it would stand still.
+        PossibleAnswer { "CrossWindAsStrongAsTheAirspeed", knots,
+            { { Page::Wind, WindSlot::Track, "0" }, { Page::Wind, WindSlot::TrueAirspeed, "100" }, { Page::Wind, WindSlot::WindTo, "270" },
+                { Page::Wind, WindSlot::WindSpeed, "100" } },
+            { { Page::Wind, WindSlot::Drift, nullptr }, { Page::Wind, WindSlot::Heading, nullptr }, { Page::Wind, WindSlot::GroundSpeed, nullptr } } },
+        PossibleAnswer { "NextLegCrossWindAsStrongAsTheAirspeedInKnots", knots, WindAsStrongAsTheAirspeedAcrossTheNextLeg(), NoTurnOntoTheNextTrack() },
+        PossibleAnswer { "NextLegCrossWindAsStrongAsTheAirspeedInMetresPerSecond", metresPerSecond, WindAsStrongAsTheAirspeedAcrossTheNextLeg(),
+            NoTurnOntoTheNextTrack() },
+        PossibleAnswer { "NextLegCrossWindAsStrongAsTheAirspeedInKilometresPerHour", kilometresPerHour,
+            WindAsStrongAsTheAirspeedAcrossTheNextLeg(), NoTurnOntoTheNextTrack() },
+        // A lead past the turn point's distance leaves no time to count down.
+        PossibleAnswer { "TurnStartAlreadyBehind", metresPerSecond,
+            { { Page::Wind, WindSlot::TrueAirspeed, "100" }, { Page::Wind, WindSlot::WindTo, "90" }, { Page::Wind, WindSlot::WindSpeed, "0" },
+                { Page::Wind, WindSlot::WindAngle, "90" }, { Page::Turn, TurnSlot::GroundSpeed, "100" }, { Page::Turn, TurnSlot::Heading, "0" },
+                { Page::Turn, TurnSlot::NextTrack, "90" }, { Page::Turn, TurnSlot::Radius, "2" }, { Page::Turn, TurnSlot::Distance, "1.5" } },
+            { { Page::Turn, TurnSlot::Lead, "002.0" }, { Page::Turn, TurnSlot::TimeToTurn, nullptr } } },
+        // Zero has no sign: a variation of -0.04 and a drift of -0.04.
+        PossibleAnswer { "ZeroWithoutASign", metresPerSecond,
+            { { Page::Wind, WindSlot::MagneticVariation, "-.04" }, { Page::Wind, WindSlot::Track, ".02" }, { Page::Wind, WindSlot::Heading, ".06" } },
+            { { Page::Wind, WindSlot::MagneticVariation, "000.0" }, { Page::Wind, WindSlot::Drift, "000.0" } } },
+        // Airspeed 100 and ground speed 110 along track 0 with no drift: a
+        // wind straight along the track, toward 360, at a wind angle of a
+        // whole turn, which is none.
+        PossibleAnswer { "WholeTurnWindAngle", metresPerSecond,
+            { { Page::Wind, WindSlot::Track, "0" }, { Page::Wind, WindSlot::TrueAirspeed, "100" }, { Page::Wind, WindSlot::GroundSpeed, "110" },
+                { Page::Wind, WindSlot::Drift, "0" } },
+            { { Page::Wind, WindSlot::WindTo, "360.0" }, { Page::Wind, WindSlot::WindAngle, "000.0" }, { Page::Wind, WindSlot::WindSpeed, "010.0" } } }),
     [](auto const& info) { return std::string(info.param.name); });
 
 using NavigatorTest = Navigator;

@@ -40,6 +40,37 @@ INSTANTIATE_TEST_SUITE_P(Rounding, FormatValueText,
         TextCase { -0.0, "000.0" },
         TextCase { -170, "-170.0" }));
 
+// A value that rounds to zero has no sign to show.
+INSTANTIATE_TEST_SUITE_P(ZeroHasNoSign, FormatValueText,
+    testing::Values(TextCase { -0.04, "000.0" }, TextCase { -0.0444, "000.0" }, TextCase { -0.0445, "-000.1" }, TextCase { -1e-300, "000.0" }));
+
+struct WholeCase {
+    double value;
+    char const* text;
+};
+
+class FormatWholeText : public testing::TestWithParam<WholeCase> { };
+
+// The whole number of what the row would show with its tenths.
+TEST_P(FormatWholeText, RoundsTheShownValue)
+{
+    EXPECT_EQ(FormatWhole(GetParam().value), GetParam().text) << "value " << GetParam().value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Whole, FormatWholeText,
+    testing::Values(WholeCase { 12345.6, "12346" }, WholeCase { 12345.4, "12345" }, WholeCase { 12345.45, "12346" },
+        WholeCase { -12345.6, "-12346" }, WholeCase { -0.4, "0" }, WholeCase { 0, "0" }, WholeCase { 1e20, "100000000000000000000" },
+        WholeCase { std::numeric_limits<double>::infinity(), "---.-" }));
+
+TEST(FormatFullTurnAsZero, AWholeTurnIsNoTurn)
+{
+    EXPECT_EQ(FormatFullTurnAsZero(360), "000.0");
+    EXPECT_EQ(FormatFullTurnAsZero(359.96), "000.0");
+    EXPECT_EQ(FormatFullTurnAsZero(359.94), "359.9");
+    EXPECT_EQ(FormatFullTurnAsZero(0), "000.0");
+    EXPECT_EQ(FormatFullTurnAsZero(90), "090.0");
+}
+
 // Values whose ten-fold no longer fits a 32-bit integer take the same rule.
 INSTANTIATE_TEST_SUITE_P(BeyondThirtyTwoBits, FormatValueText,
     testing::Values(

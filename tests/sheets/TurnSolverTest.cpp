@@ -82,11 +82,12 @@ INSTANTIATE_TEST_SUITE_P(Turns, TurnSolve,
                            { Computed(T, TurnTime, 24.43, 0.005), Computed(T, CalmLead, 1400.4, 0.05), Computed(T, Lead, 1400.4, 0.05) } },
             300.0, 1400.4, 0.05 },
         // The lead with wind, like the time, keeps the radius's sign.
+        // No circle has a radius below zero: the turn angle is still found,
+        // but nothing is worked out from the radius.
         TurnScenario { { "NegativeRadius",
                            Join(CalmAir(), { { T, Heading, 0 }, { T, GroundSpeed, 100 }, { T, NextTrack, 90 }, { T, Radius, -2000 } }),
-                           { Entered(T, Radius, -2000), Computed(T, CalmLead, 2000, 0.5), Computed(T, Bank, 27.0, 0.05), Computed(T, TurnTime, -31.4, 0.05),
-                               Computed(T, Lead, -2000, 1e-6) } },
-            90.0, -2000.0, 1e-6 },
+                           { Entered(T, Radius, -2000), Empty(T, CalmLead), Empty(T, Bank), Empty(T, TurnTime), Empty(T, Lead) } },
+            90.0, std::nullopt, 1e-6 },
         TurnScenario { { "RadiusFromBank", { { T, GroundSpeed, 100 }, { T, Bank, 30 } }, { Computed(T, Radius, 1765.6, 0.05) } },
             std::nullopt, std::nullopt },
         // The airspeed, not the ground speed, sets the radius: 50 m/s over
@@ -249,11 +250,11 @@ INSTANTIATE_TEST_SUITE_P(ZeroDivisors, TurnSolve,
         // Zero speed over a finite bank is a radius of 0, from which again
         // no time can follow.
         TurnScenario { { "GroundSpeedZeroWithBank", { { T, GroundSpeed, 0 }, { T, Bank, 30 }, { T, Distance, 20000 } },
-                           { Computed(T, Radius, 0), Empty(T, TimeToTurn) } },
+                           { Empty(T, Radius), Empty(T, TimeToTurn) } },
             std::nullopt, std::nullopt },
         TurnScenario { { "RadiusZero", Join(CalmAir(), { { T, Heading, 0 }, { T, GroundSpeed, 100 }, { T, NextTrack, 90 }, { T, Radius, 0 } }),
-                           { Empty(T, Bank), Computed(T, CalmLead, 0), Computed(T, TurnTime, 0), Computed(T, Lead, 0) } },
-            90.0, 0.0 },
+                           { Empty(T, Bank), Empty(T, CalmLead), Empty(T, TurnTime), Empty(T, Lead) } },
+            90.0, std::nullopt },
         TurnScenario { { "TurnAngleZeroWithRadius",
                            Join(Join(CalmAir(), { { W, WindSlot::WindAngle, 0 } }), { { T, Heading, 90 }, { T, GroundSpeed, 100 }, { T, NextTrack, 90 }, { T, Radius, 2000 } }),
                            { Computed(T, CalmLead, 0), Computed(T, TurnTime, 0), Empty(T, Lead) } },
@@ -270,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(ZeroDivisors, TurnSolve,
             std::nullopt, std::nullopt },
         // The tangent of 90 degrees is huge, not infinite: the radius comes
         // out as its limit, zero, rather than as a division by zero.
-        TurnScenario { { "BankNinety", { { T, GroundSpeed, 100 }, { T, Bank, 90 } }, { Computed(T, Radius, 0, 1e-9) } },
+        TurnScenario { { "BankNinety", { { T, GroundSpeed, 100 }, { T, Bank, 90 } }, { Empty(T, Radius) } },
             std::nullopt, std::nullopt },
         // The next track straight ahead of the current one never crosses
         // it: the heading that holds track 0 in this wind needs no turn,
@@ -279,10 +280,10 @@ INSTANTIATE_TEST_SUITE_P(ZeroDivisors, TurnSolve,
                            Join(Join(WindAt45(45), { { W, WindSlot::Track, 0 } }), { { T, NextTrack, 0 }, { T, Radius, 2000 } }),
                            { Computed(T, Heading, 351.87, 0.005), Computed(T, CalmLead, 0, 1e-9), Computed(T, TurnTime, 0, 1e-9), Empty(T, Lead) } },
             -8.13, std::nullopt },
-        // The bank of a turn at no airspeed is atan(0).
+        // At no airspeed there is no turn to bank for.
         TurnScenario { { "AirspeedZero",
                            Join({ { W, WindSlot::TrueAirspeed, 0 }, { W, WindSlot::WindTo, 45 }, { W, WindSlot::WindSpeed, 20 } }, QuarterTurn()),
-                           { Computed(T, Bank, 0), Empty(T, CalmLead), Empty(T, TurnTime), Empty(T, Lead) } },
+                           { Empty(T, Bank), Empty(T, CalmLead), Empty(T, TurnTime), Empty(T, Lead) } },
             std::nullopt, std::nullopt },
         TurnScenario { { "AirspeedAndWindZero",
                            Join({ { W, WindSlot::TrueAirspeed, 0 }, { W, WindSlot::WindTo, 45 }, { W, WindSlot::WindSpeed, 0 } }, QuarterTurn()),

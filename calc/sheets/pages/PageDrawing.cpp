@@ -1,5 +1,7 @@
 #include "PageDrawing.h"
 
+#include "sheets/FormatValue.h"
+
 namespace Kestrom::PageDrawing {
 
 gfx::Font CreateArial(int cellHeight, gfx::FontWeight weight)
@@ -13,6 +15,21 @@ gfx::Font CreateArial(int cellHeight, gfx::FontWeight weight)
 void DrawRightAligned(gfx::Painter& painter, gfx::Rect rect, std::string_view utf8)
 {
     painter.drawText(rect, utf8, gfx::TextFlags::Right);
+}
+
+std::string FirstThatFits(gfx::Painter const& painter, int room, std::initializer_list<std::string> texts)
+{
+    for (std::string const& text : texts) {
+        if (painter.font().textWidth(text) <= room)
+            return text;
+    }
+    return std::string(tooLongText);
+}
+
+std::string ValueWithin(gfx::Painter const& painter, int room, double value, std::string_view prefix)
+{
+    std::string const start(prefix);
+    return FirstThatFits(painter, room, { start + FormatValue(value), start + FormatWhole(value) });
 }
 
 void DrawRowFrame(gfx::Painter& painter, std::int32_t rowTop)

@@ -7,6 +7,8 @@
 #include "gfx/Rect.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 // Drawing helpers shared by the calculator's pages and its conversion sheet.
@@ -30,6 +32,19 @@ gfx::Font CreateArial(int cellHeight, gfx::FontWeight);
 
 // Text flush with the right edge of the rectangle, at its top, clipped to it.
 void DrawRightAligned(gfx::Painter&, gfx::Rect, std::string_view utf8);
+
+// What a place too narrow for a number shows instead of it.
+inline constexpr std::string_view tooLongText = "#####";
+
+// The first of the texts, best first, that is at most `room` pixels wide in
+// the painter's font; tooLongText when none is. A text cut by its place's
+// edge would show other digits than the number's, and one running on would
+// write over the drawing beside it.
+std::string FirstThatFits(gfx::Painter const&, int room, std::initializer_list<std::string> texts);
+
+// A number of a page as FormatValue writes it, after `prefix`; when that is
+// too wide for `room` pixels, rounded to a whole number; else tooLongText.
+std::string ValueWithin(gfx::Painter const&, int room, double value, std::string_view prefix = {});
 
 // The rows of both pages are 13 pixels apart from their frame's top line to
 // its bottom line and span columns 2 to 120. A tap selects a row only when

@@ -2,6 +2,7 @@
 
 #include "PageDrawing.h"
 
+#include "sheets/FormatValue.h"
 #include "sheets/SlotState.h"
 
 #include "gfx/Painter.h"
@@ -22,6 +23,9 @@ struct GroupHeading {
 
 inline constexpr int captionLeft = 7;
 inline constexpr int valueLeft = 90;
+// A value ends one column short of column 128, where the wind diagram's
+// labels on its left begin (the turn page draws nothing left of 130).
+inline constexpr int valueRoom = 127 - valueLeft;
 
 // Draws the headings and rows of `sheet`. `captionIsGrey(slot)` tells
 // which captions are drawn grey; values are always black.
@@ -41,7 +45,7 @@ void DrawRows(gfx::Painter& painter, Sheet const& sheet, GroupHeading upper, Gro
         painter.setTextColor(black);
         std::int32_t const top = sheet.rowTop(slot);
         if (sheet.isKnown(slot))
-            painter.drawText({ valueLeft, top }, sheet.text(slot));
+            painter.drawText({ valueLeft, top }, FirstThatFits(painter, valueRoom, { sheet.text(slot), FormatWhole(sheet.displayValue(slot)) }));
         if (captionIsGrey(slot))
             painter.setTextColor(computedCaption);
         painter.drawText({ captionLeft, top }, sheet.label(slot));

@@ -125,6 +125,15 @@ constexpr gfx::Rect lowerLeftOfLeg = gfx::Rect::fromEdges(130, 80, 178, 95);
 constexpr gfx::Point upperRightOfLeg { 190, 65 };
 constexpr gfx::Point lowerRightOfLeg { 190, 80 };
 
+// The texts beside the leg: left of it within their rectangles, right of it
+// up to the page's right edge.
+constexpr int pageRight = 240;
+constexpr int leftOfLegRoom = 178 - 130;
+constexpr int rightOfLegRoom = pageRight - 190;
+constexpr gfx::Rect overflyValueBox = gfx::Rect::fromEdges(130, 215, 178, 230);
+constexpr gfx::Rect pathValueBox = gfx::Rect::fromEdges(130, 125, 178, 140);
+constexpr gfx::Rect timeToTurnBox = gfx::Rect::fromEdges(120, 165, 178, 180);
+
 double DistanceDisplayFactor(TurnSheet const& turn)
 {
     return DisplayFactor(turn.units.distanceUnit);
@@ -170,13 +179,15 @@ void DrawTurnSketch(gfx::Painter& painter, TurnSheet const& turn)
     if (turn.isKnown(TurnSlot::TurnTime)) {
         std::string const time = TurnTimeText(turn.internalValue(TurnSlot::TurnTime));
         if (sketch.timeOnTheLeft)
-            DrawRightAligned(painter, upperLeftOfLeg, time);
+            DrawRightAligned(painter, upperLeftOfLeg, FirstThatFits(painter, leftOfLegRoom, { time }));
         else
-            painter.drawText(upperRightOfLeg, time);
+            painter.drawText(upperRightOfLeg, FirstThatFits(painter, rightOfLegRoom, { time }));
     }
 
     if (std::optional<double> lead = KnownLead(turn)) {
-        std::string const value = FormatValue(*lead * DistanceDisplayFactor(turn));
+        // The lead stands on the other side of the leg from the time.
+        int const room = sketch.timeOnTheLeft ? rightOfLegRoom : leftOfLegRoom;
+        std::string const value = ValueWithin(painter, room, *lead * DistanceDisplayFactor(turn));
         if (sketch.timeOnTheLeft) {
             painter.drawText(upperRightOfLeg, "ЛУР");
             painter.drawText(lowerRightOfLeg, value);
@@ -202,7 +213,7 @@ void DrawOverflySegment(gfx::Painter& painter, TurnSheet const& turn)
     painter.drawLine({ 176, 190 }, { 190, 190 });
     painter.setTextColor(turnResultColor);
     DrawRightAligned(painter, gfx::Rect::fromEdges(130, 200, 178, 215), "Пролет");
-    DrawRightAligned(painter, gfx::Rect::fromEdges(130, 215, 178, 230), turn.text(TurnSlot::OverflyLine));
+    DrawRightAligned(painter, overflyValueBox, ValueWithin(painter, overflyValueBox.width(), turn.displayValue(TurnSlot::OverflyLine)));
 }
 
 void DrawWindSheetLabels(gfx::Painter& painter, WindSheet const& wind)
@@ -228,7 +239,7 @@ void DrawRemainingPath(gfx::Painter& painter, TurnSheet const& turn)
         path -= turn.internalValue(TurnSlot::OverflyLine);
     painter.setTextColor(black);
     DrawRightAligned(painter, gfx::Rect::fromEdges(130, 110, 178, 125), "Путь");
-    DrawRightAligned(painter, gfx::Rect::fromEdges(130, 125, 178, 140), FormatValue(path * DistanceDisplayFactor(turn)));
+    DrawRightAligned(painter, pathValueBox, ValueWithin(painter, pathValueBox.width(), path * DistanceDisplayFactor(turn)));
 }
 
 void DrawTimeToTurn(gfx::Painter& painter, TurnSheet const& turn)
@@ -237,7 +248,7 @@ void DrawTimeToTurn(gfx::Painter& painter, TurnSheet const& turn)
         return;
     painter.setTextColor(black);
     DrawRightAligned(painter, gfx::Rect::fromEdges(120, 150, 178, 165), "Время");
-    DrawRightAligned(painter, gfx::Rect::fromEdges(120, 165, 178, 180), TimeToTurnText(turn.internalValue(TurnSlot::TimeToTurn)));
+    DrawRightAligned(painter, timeToTurnBox, FirstThatFits(painter, timeToTurnBox.width(), { TimeToTurnText(turn.internalValue(TurnSlot::TimeToTurn)) }));
 }
 
 }

@@ -147,6 +147,16 @@ void DrawDial(gfx::Painter& painter, gfx::Color panelColor)
     painter.drawLine({ centreX, centreY - 15 }, { centreX, centreY + 15 });
 }
 
+// A speed below an arrow's caption has the room up to the labels of the
+// right-hand quadrants, or up to the page's right edge.
+int SpeedRoom(WindLabelQuadrant quadrant)
+{
+    constexpr int rightLabelsLeft = WindSheet::diagramLeft + 55;
+    constexpr int pageRight = 240;
+    bool const onTheRight = quadrant == WindLabelQuadrant::UpperRight || quadrant == WindLabelQuadrant::LowerRight;
+    return onTheRight ? pageRight - rightLabelsLeft : rightLabelsLeft - 1 - LabelCorner(quadrant).x;
+}
+
 void DrawArrow(gfx::Painter& painter, WindSheet const& sheet, ArrowStyle const& style, ArrowGeometry const& arrow, WindLabelQuadrant quadrant)
 {
     {
@@ -166,11 +176,8 @@ void DrawArrow(gfx::Painter& painter, WindSheet const& sheet, ArrowStyle const& 
     painter.setTextColor(style.color);
     painter.drawText(corner, style.caption);
     painter.drawText(corner.translated(0, 15), sheet.text(style.directionSlot));
-    if (sheet.isKnown(style.speedSlot)) {
-        std::string speed(style.speedPrefix);
-        speed += sheet.text(style.speedSlot);
-        painter.drawText(corner.translated(0, 30), speed);
-    }
+    if (sheet.isKnown(style.speedSlot))
+        painter.drawText(corner.translated(0, 30), ValueWithin(painter, SpeedRoom(quadrant), sheet.displayValue(style.speedSlot), style.speedPrefix));
     painter.setTextColor(black);
 }
 
