@@ -29,9 +29,10 @@ public:
 private:
     bool sleepOnDisplay(std::optional<int> timeoutMs);
 
-    // The X display connection's descriptor; none under other drivers.
-    int m_displayFd { -1 };
+    // SDL's connection to the X server (an Xlib Display, which this header
+    // leaves to EventWait.cpp) and its descriptor; none under other drivers.
     void* m_display { nullptr };
+    int m_displayFd { -1 };
 };
 
 }
