@@ -5,7 +5,15 @@
 # status 1 by itself, not run unseen on SDL's off-screen driver.
 #
 #   no_display.sh PROGRAM...
+#
+# Exits 77, which CTest counts as skipped, on a machine with a DRM device: SDL's
+# KMS/DRM driver may show the window on its console, which is a display too.
 set -uo pipefail
+
+if compgen -G '/dev/dri/card*' >/dev/null; then
+  echo "SKIP: this machine has a DRM device, on which a window can show" >&2
+  exit 77
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/no_display.XXXXXX")
 trap 'rm -rf "$work"' EXIT
