@@ -2,11 +2,14 @@
 #include "base/Assert.h"
 #include "desktop/DesktopCommandLine.h"
 #include "desktop/DesktopSettings.h"
+#include "desktop/EventWait.h"
 #include "desktop/WindowTitle.h"
 #include "gfx/NightPalette.h"
 #include "desktop/ScreenScaling.h"
 #include "desktop/SdlKeys.h"
+#include "desktop/VideoDriver.h"
 #include "desktop/WindowIcon.h"
+#include "desktop/XErrorFilter.h"
 
 #include "ui/Host.h"
 #include "ui/ModalSession.h"
@@ -23,7 +26,9 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -31,7 +36,7 @@ namespace {
 
 // The handheld's screen in a desktop window, the mouse as its stylus.
 //
-// The host sleeps in SDL_WaitEventTimeout until either an event comes or the
+// The host sleeps (desktop::EventWait) until either an event comes or the
 // shell's next deadline (a window timer, the tap-and-hold recognition) is
 // reached, so that a program that waits for its user takes no processor
 // time at all. Message boxes and dialogs run the very same loop, nested, until
@@ -101,6 +106,7 @@ private:
     SDL_Window* m_window { nullptr };
     SDL_Renderer* m_renderer { nullptr };
     SDL_Texture* m_texture { nullptr };
+    std::optional<desktop::EventWait> m_wait;
     bool m_videoStarted { false };
     Uint64 m_startTicks { 0 };
 
@@ -132,6 +138,34 @@ DesktopHost::~DesktopHost()
         SDL_Quit();
 }
 
+// One line, as the command line's messages are: the user started the program
+// where nothing can show it (over ssh without X forwarding, on a text console).
+constexpr char const* noDisplayText = "нет дисплея, чтобы открыть окно / no display to open a window on";
+
+enum class DriverChoice {
+    // SDL_VIDEODRIVER names the drivers to try.
+    User,
+    // The host lists the drivers that show a window.
+    Host,
+    // No driver of SDL's can show a window here.
+    None,
+};
+
+DriverChoice chooseWindowDrivers()
+{
+    if (char const* const named = SDL_getenv("SDL_VIDEODRIVER"); named && named[0] != '\0')
+        return DriverChoice::User;
+    std::vector<std::string_view> available;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+        available.emplace_back(SDL_GetVideoDriver(i));
+    auto const wayland = desktop::waylandReach(SDL_getenv("WAYLAND_DISPLAY"), SDL_getenv("XDG_RUNTIME_DIR"));
+    std::string const list = desktop::windowDriverList(available, wayland);
+    if (list.empty())
+        return DriverChoice::None;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, list.c_str());
+    return DriverChoice::Host;
+}
+
 bool DesktopHost::openWindow(ProgramDescription const& program, desktop::DesktopOptions const& options)
 {
     std::string const name(program.name);
@@ -141,8 +175,15 @@ bool DesktopHost::openWindow(ProgramDescription const& program, desktop::Desktop
     // not through a GL texture: SDL would otherwise load a GL driver behind
     // the software renderer, with its threads and memory, for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "%s: no display to open a window on: %s\n", name.c_str(), SDL_GetError());
+    desktop::ignoreWakeupsToGoneWindows();
+    DriverChoice const choice = chooseWindowDrivers();
+    if (choice == DriverChoice::None || SDL_Init(SDL_INIT_VIDEO) != 0) {
+        // SDL's reason is worth showing only for drivers the user named:
+        // for the host's list it names whichever driver was tried last.
+        if (choice == DriverChoice::User)
+            std::fprintf(stderr, "%s: %s: %s\n", name.c_str(), noDisplayText, SDL_GetError());
+        else
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), noDisplayText);
         return false;
     }
     m_videoStarted = true;
@@ -188,6 +229,7 @@ bool DesktopHost::openWindow(ProgramDescription const& program, desktop::Desktop
         return false;
     }
     SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
+    m_wait.emplace(m_window);
     updatePlacement();
     // Characters come as text, in whatever layout the keyboard has; the
     // other keys as key events.
@@ -263,12 +305,10 @@ bool DesktopHost::waitForEvent(SDL_Event& event)
 {
     auto const deadline = m_shell->nextDeadline();
     if (!deadline)
-        return SDL_WaitEvent(&event) == 1;
+        return m_wait->next(event, std::nullopt);
     auto const remaining = (*deadline - now()).count();
-    if (remaining <= 0)
-        return SDL_PollEvent(&event) == 1;
-    int const timeout = int(std::min<long long>(remaining, INT_MAX));
-    return SDL_WaitEventTimeout(&event, timeout) == 1;
+    int const timeout = int(std::clamp<long long>(remaining, 0, INT_MAX));
+    return m_wait->next(event, timeout);
 }
 
 void DesktopHost::dispatch(SDL_Event const& event)

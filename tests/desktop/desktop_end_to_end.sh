@@ -1,24 +1,30 @@
 #!/usr/bin/env bash
 # Runs a program in the desktop host under a virtual X server, works it with
-# the mouse and keyboard as a user would, and checks what the screen shows.
+# the mouse and keyboard as a user would, and checks what the screen shows;
+# then quits every program each way a user can, without and with a window
+# manager.
 #
-#   desktop_end_to_end.sh PROGRAM XWD_PIXEL
+#   desktop_end_to_end.sh PROGRAM XWD_PIXEL X_CLOSE_WINDOW [CALCULATOR [SLIDE_RULE]]
 #
 # XWD_PIXEL reads pixels from the framebuffer that Xvfb keeps as an XWD file
-# (-fbdir). Exits 77, which CTest counts as skipped, when no X server can be
-# started; every process started here is stopped on the way out.
+# (-fbdir); X_CLOSE_WINDOW closes a window as its close box does. Exits 77,
+# which CTest counts as skipped, when no X server can be started; every
+# process started here is stopped on the way out.
 set -uo pipefail
 
 program=$1
 xwd_pixel=$2
+close_window=$3
 # A program with an icon of its own (the calculator), whose window must carry
-# it; optional.
-iconic_program=${3:-}
+# it, and the slide rule; optional.
+iconic_program=${4:-}
+slide_rule=${5:-}
 skip_status=77
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/desktop_test.XXXXXX")
 xvfb_pid=
 program_pid=
+wm_pid=
 
 stop() {
   local pid=$1
@@ -33,6 +39,7 @@ stop() {
 }
 cleanup() {
   stop "$program_pid"
+  stop "$wm_pid"
   stop "$xvfb_pid"
   rm -rf "$work"
 }
@@ -44,6 +51,10 @@ fail() {
   if [[ -s $work/program.log ]]; then
     echo "--- program output" >&2
     cat "$work/program.log" >&2
+  fi
+  if [[ -s $work/program.err ]]; then
+    echo "--- the last run's standard error" >&2
+    cat "$work/program.err" >&2
   fi
   exit 1
 }
@@ -80,7 +91,7 @@ export XDG_CONFIG_HOME=$work/config
 
 # --- start the program and find its window.
 start_program() {
-  "$program" >>"$work/program.log" 2>&1 &
+  "$program" >>"$work/program.log" 2>"$work/program.err" &
   program_pid=$!
   window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1)
   [[ -n $window ]] || fail "no window appeared"
@@ -93,13 +104,15 @@ start_program() {
   wait_for 300 pixel_is 60 150 "$background" || fail "the first paint did not show: $(screen_pixel 60 150)"
 }
 
-# Waits for the program to end by itself and checks that it ended well.
+# Waits for the program to end by itself and checks that it ended well: with
+# status 0 and nothing on standard error.
 expect_exit() {
   wait_for 300 eval '! kill -0 $program_pid 2>/dev/null' || fail "$1 did not end the program"
   wait "$program_pid"
   local status=$?
   program_pid=
   [[ $status -eq 0 ]] || fail "after $1 the program ended with status $status"
+  [[ ! -s $work/program.err ]] || fail "after $1 the program printed on standard error"
 }
 
 scale=2
@@ -244,7 +257,7 @@ expect_exit "Ctrl+Q after the day came back"
 # --- a program with an icon of its own: the window carries it (xprop draws
 # _NET_WM_ICON and names its size) and both of its title properties.
 if [[ -n $iconic_program ]]; then
-  "$iconic_program" >>"$work/program.log" 2>&1 &
+  "$iconic_program" >>"$work/program.log" 2>"$work/program.err" &
   program_pid=$!
   window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1)
   [[ -n $window ]] || fail "the calculator's window did not appear"
@@ -269,5 +282,60 @@ if [[ -n $iconic_program ]]; then
   xdotool key ctrl+shift+n
   xdotool key ctrl+q
   expect_exit "Ctrl+Q in the calculator"
+fi
+
+# --- every way of quitting, several times over, in every program: Ctrl+Q,
+# the first menu's last item ("Выход": Alt opens the menu on its first item,
+# Up goes round to the last, Return chooses it) and the close box. The
+# program is quit as soon as its window shows, while its first events still
+# come in. Each run ends with status 0 and prints nothing (expect_exit).
+start_any() {
+  local executable=$1
+  "$executable" >>"$work/program.log" 2>"$work/program.err" &
+  program_pid=$!
+  window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1)
+  [[ -n $window ]] || fail "no window of $(basename "$executable") appeared"
+}
+pointer_step=0
+quit_by() {
+  local way=$1
+  # Keys go to the window under the pointer. Each move goes somewhere else
+  # than the last, for xdotool's --sync waits for a move it can see.
+  pointer_step=$((pointer_step + 1))
+  xdotool mousemove --sync --window "$window" $((100 + pointer_step % 2)) 150
+  case $way in
+  ctrl+q) xdotool key ctrl+q ;;
+  menu) xdotool key --delay 20 alt Up Return ;;
+  close) "$close_window" "$window" || fail "the close request could not be sent" ;;
+  esac
+}
+quit_programs=("$program")
+[[ -n $iconic_program ]] && quit_programs+=("$iconic_program")
+[[ -n $slide_rule ]] && quit_programs+=("$slide_rule")
+quit_each_way() {
+  local times=$1 setting=$2 executable way
+  for executable in "${quit_programs[@]}"; do
+    for way in ctrl+q menu close; do
+      for _ in $(seq "$times"); do
+        start_any "$executable"
+        quit_by "$way"
+        expect_exit "$way in $(basename "$executable") $setting"
+      done
+    done
+  done
+}
+quit_each_way 3 "without a window manager"
+
+# The same under a window manager (evilwm, from scripts/setup), which frames
+# the window and, asked to close it, passes the request on. Its default font
+# is not among the X server's own; "fixed" always is.
+if command -v evilwm >/dev/null; then
+  evilwm -fn fixed >>"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  wait_for 300 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' \
+    || fail "evilwm did not start: $(cat "$work/wm.log")"
+  quit_each_way 2 "under a window manager"
+else
+  echo "no window manager (evilwm) installed: quitting tried without one only"
 fi
 echo "PASS"
