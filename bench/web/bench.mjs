@@ -22,6 +22,7 @@ import { tmpdir } from 'node:os';
 import { launchBrowser, startServer, viewport, viewportFor, programUrl } from '../../tests/web/lib/browser.mjs';
 import { Driver, pageReady, parseLowered, withLimit } from '../../tests/web/lib/driver.mjs';
 import { lower } from '../../tests/web/lib/native.mjs';
+import { median } from './median.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const programs = ['kestrom', 'tarvel'];
@@ -49,11 +50,6 @@ function options() {
   return found;
 }
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 
 // When the page sets window.navkit, its ready promise is watched from

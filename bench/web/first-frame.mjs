@@ -17,6 +17,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchBrowser, startServer, viewport } from '../../tests/web/lib/browser.mjs';
 import { withLimit } from '../../tests/web/lib/driver.mjs';
+import { median } from './median.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const programs = ['kestrom', 'tarvel'];
@@ -41,11 +42,6 @@ function options() {
   return found;
 }
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
 
 // The page's own time of its first frame, from the navigation's start.
 function watchReady() {
