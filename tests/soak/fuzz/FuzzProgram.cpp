@@ -6,7 +6,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <span>
+#include <string>
+#include <system_error>
+#include <unistd.h>
 
 namespace navkit::soak {
 
@@ -17,12 +21,29 @@ namespace {
 // of the same 10-ms steps.
 constexpr std::int32_t waitBudgetMilliseconds = 3'000;
 
+std::filesystem::path& settingsFolder()
+{
+    static std::filesystem::path folder;
+    return folder;
+}
+
+void emptySettingsFolder()
+{
+    std::filesystem::path const& folder = settingsFolder();
+    if (folder.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::create_directories(folder, ignored);
+}
+
 }
 
 void fuzzProgram(ui::ProgramDescription const& program, InvariantChecker& checker, std::uint8_t const* data,
     std::size_t size)
 {
     std::vector<Action> actions = decodeActions(std::span(data, size));
+    emptySettingsFolder();
     ProgramDriver driver(program);
     Session session(driver, checker);
     std::int32_t budget = waitBudgetMilliseconds;
@@ -39,10 +60,17 @@ void fuzzProgram(ui::ProgramDescription const& program, InvariantChecker& checke
     }
 }
 
-void forgetSettingsFolder()
+void useSettingsFolderOfThisRun()
 {
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("HOME");
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                           : std::filesystem::temp_directory_path();
+    settingsFolder() = base / ("navkit_fuzz." + std::to_string(getpid()));
+    emptySettingsFolder();
+    setenv("XDG_CONFIG_HOME", settingsFolder().c_str(), 1);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(settingsFolder(), ignored);
+    });
 }
 
 }

@@ -21,8 +21,11 @@ namespace navkit::soak {
 void fuzzProgram(ui::ProgramDescription const& program, InvariantChecker& checker, std::uint8_t const* data,
     std::size_t size);
 
-// The programs keep no settings between inputs: without a settings folder
-// there is nothing to read and nothing is saved.
-void forgetSettingsFolder();
+// The programs keep their settings and their work in a folder of this
+// process (in memory where the system has a place for that), so that a
+// restart within an input is checked to come back as it was left; the folder
+// is emptied before every input, so that no input starts from what another
+// left behind and each one replays alike.
+void useSettingsFolderOfThisRun();
 
 }

@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    navkit::soak::forgetSettingsFolder();
+    navkit::soak::useSettingsFolderOfThisRun();
     return 0;
 }
 
