@@ -231,8 +231,8 @@ expect_exit "Ctrl+Q"
 
 # --- the scale and the night palette survive a restart: Ctrl+minus makes
 # the window one step smaller, Ctrl+Shift+N shows the night palette (the page
-# background f5f1ef is red of its brightness, f20000).
-night_background=f20000
+# background f5f1ef, its brightness inverted, is the dark red 0a0000).
+night_background=0a0000
 start_program
 xdotool key ctrl+minus
 scale=1
@@ -266,15 +266,20 @@ if [[ -n $iconic_program ]]; then
   legacy_name=$(LC_ALL=C.UTF-8 xprop -id "$window" WM_NAME)
   [[ $legacy_name == 'WM_NAME(COMPOUND_TEXT) = "Улор"' ]] || fail "the calculator's WM_NAME is $legacy_name"
   # The night palette from the menu: Alt opens "Файл" on its first item,
-  # "Ночная палитра", and Return chooses it; a pixel of the page becomes red
-  # of its brightness. The window is at the scale that fits again.
+  # "Ночная палитра", and Return chooses it; a pixel of the page becomes its
+  # brightness inverted in red: ⌊200 · (255 − Y) / 255⌋ less 8 · chroma / 255
+  # rounded (gfx/NightPalette.h). The window is at the scale that fits again.
   eval "$(xdotool getwindowgeometry --shell "$window")"
   window_x=$X
   window_y=$Y
   scale=$((WIDTH / 240))
   wait_for 300 eval '[[ $(screen_pixel 120 150) != 000000 ]]' || fail "the calculator did not paint"
   day=$(screen_pixel 120 150)
-  red=$(( (299 * 16#${day:0:2} + 587 * 16#${day:2:2} + 114 * 16#${day:4:2} + 500) / 1000 ))
+  r=$((16#${day:0:2})) g=$((16#${day:2:2})) b=$((16#${day:4:2}))
+  high=$(( r > g ? (r > b ? r : b) : (g > b ? g : b) ))
+  low=$(( r < g ? (r < b ? r : b) : (g < b ? g : b) ))
+  red=$(( 200 * (255000 - (299 * r + 587 * g + 114 * b)) / 255000 - (8 * (high - low) + 127) / 255 ))
+  (( red < 0 )) && red=0
   night=$(printf '%02x0000' "$red")
   xdotool key alt
   xdotool key Return

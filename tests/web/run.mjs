@@ -217,13 +217,18 @@ async function settingsCheck(browser, server, options, tally, { program, first, 
   });
 }
 
-// The night palette by its key: the canvas must turn into the red of each
-// pixel's brightness (Rec. 601, as gfx/NightPalette.h maps it), and stay so
-// after a reload, since the page keeps the choice with the settings.
+// The night palette by its key: the canvas must turn into each pixel's
+// brightness inverted, in red on black, as gfx/NightPalette.h maps it
+// (⌊200 · (255 − Y) / 255⌋ less 8 · chroma / 255 rounded, Y the Rec. 601
+// luma), and stay so after a reload, since the page keeps the choice with the
+// settings.
 function nightOf(day) {
   const night = new Uint8ClampedArray(day.length);
   for (let p = 0; p < day.length; p += 4) {
-    night[p] = Math.floor((299 * day[p] + 587 * day[p + 1] + 114 * day[p + 2] + 500) / 1000);
+    const [r, g, b] = [day[p], day[p + 1], day[p + 2]];
+    const inverted = Math.floor((200 * (255000 - (299 * r + 587 * g + 114 * b))) / 255000);
+    const dimming = Math.floor((8 * (Math.max(r, g, b) - Math.min(r, g, b)) + 127) / 255);
+    night[p] = Math.max(0, inverted - dimming);
     night[p + 3] = 255;
   }
   return night;
