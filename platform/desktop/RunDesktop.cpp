@@ -17,6 +17,7 @@
 #include "ui/ProgramDescription.h"
 #include "ui/Shell.h"
 
+#include "store/SaveReport.h"
 #include "store/SettingsStore.h"
 
 #include <SDL.h>
@@ -634,6 +635,10 @@ int RunDesktop(ProgramDescription const& program, int argc, char** argv)
     std::fputs(commandLine.standardError.c_str(), stderr);
     if (!commandLine.options)
         return commandLine.exitStatus;
+    // The screen says nothing of a save not made; the terminal does.
+    store::setFailedSaveReporter([name = std::string(program.name)](store::FailedSave const& failed) {
+        std::fprintf(stderr, "%s\n", store::failedSaveMessage(name, failed).c_str());
+    });
     DesktopHost host;
     if (!host.openWindow(program, *commandLine.options))
         return 1;

@@ -2,7 +2,8 @@
 # On a small virtual screen, a scale saved on a larger one: the window opens
 # at the largest scale that fits, wholly on the screen, and the saved scale
 # stays saved until a key or the menu changes it; Ctrl+plus stops at what
-# fits. Then Ctrl+Q held down closes one window, not the next one too.
+# fits. A save that cannot be made says so in a line on standard error.
+# Then Ctrl+Q held down closes one window, not the next one too.
 #
 #   window_on_screen.sh CALCULATOR SLIDE_RULE
 #
@@ -126,6 +127,29 @@ xdotool key ctrl+q
 expect_exit "Ctrl+Q after zooming"
 [[ $(saved_scale) == 2 ]] || fail "the zoomed scale was saved as $(saved_scale), not 2"
 [[ ! -s $work/program.err ]] || fail "a program printed on standard error"
+
+# --- a save that cannot be made: a file stands where the slide rule's
+# settings folder would be. The window works on and says nothing; standard
+# error has a line for the save, naming the file and the reason.
+: >"$work/program.err"
+touch "$XDG_CONFIG_HOME/tarvel"
+start "$slide_rule"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --sync $((X + 100)) $((Y + 100))
+xdotool key ctrl+minus
+wait_for 300 width_is 240 || fail "Ctrl+minus did not shrink the slide rule: $(xdotool getwindowgeometry "$window")"
+expected="tarvel: $XDG_CONFIG_HOME/tarvel/settings.reg: настройки не сохранены: папка не создаётся / settings not saved: its folder could not be made"
+wait_for 300 grep -q . "$work/program.err" || fail "the failed save said nothing on standard error"
+xdotool key ctrl+q
+expect_exit "Ctrl+Q after a failed save"
+lines=$(wc -l <"$work/program.err")
+# One save (the scale), one line.
+((lines == 1)) || fail "$lines lines for one failed save"
+while IFS= read -r line; do
+  [[ $line == "$expected" ]] || fail "the failed save printed '$line', not '$expected'"
+done <"$work/program.err"
+rm "$XDG_CONFIG_HOME/tarvel"
+: >"$work/program.err"
 
 # --- Ctrl+Q held for a second and a half over one window, a second window
 # under it: the keyboard's repeats of Q do not close that one too. A window
