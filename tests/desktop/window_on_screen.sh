@@ -169,6 +169,11 @@ second_pid=$program_pid
 second_window=$window
 start "$calculator"
 first_pid=$program_pid
+# Framed by the window manager, the window is still wholly on the screen,
+# with room for its title bar above it.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+((X >= 0 && Y >= 0 && X + WIDTH <= screen_width && Y + HEIGHT <= screen_height)) \
+  || fail "under the window manager the window at $X,$Y (${WIDTH}x$HEIGHT) is not wholly on the screen"
 # Both windows are centred, the calculator's over the slide rule's.
 xdotool mousemove --sync --window "$window" 100 100
 xdotool windowfocus --sync "$window" 2>/dev/null
