@@ -3,6 +3,7 @@
 #include "desktop/DesktopCommandLine.h"
 #include "desktop/DesktopSettings.h"
 #include "desktop/EventWait.h"
+#include "desktop/HeldKeys.h"
 #include "desktop/WindowTitle.h"
 #include "gfx/NightPalette.h"
 #include "desktop/ScreenScaling.h"
@@ -16,6 +17,7 @@
 #include "ui/ProgramDescription.h"
 #include "ui/Shell.h"
 
+#include "store/SaveReport.h"
 #include "store/SettingsStore.h"
 
 #include <SDL.h>
@@ -61,6 +63,8 @@ public:
     void titleChanged() override;
     std::optional<bool> nightPalette() const override { return m_night; }
     void setNightPalette(bool night) override;
+    std::optional<bool> canZoom(Zoom zoom) const override;
+    void zoom(Zoom zoom) override;
     std::string clipboardText() const override;
     void setClipboardText(std::string const& text) override;
 
@@ -83,8 +87,15 @@ private:
     // window's scale. True when the key was one of them.
     bool handleZoomKey(SDL_Keysym const& keysym);
     void setScale(int scale);
+    // The scale a zoom leads to from the present one, held to what fits.
+    int scaleAfter(Zoom zoom) const;
+    // The usable part of the display the window is on, and the frame the
+    // window manager gave the window (assumed until it tells).
+    gfx::Rect usableBounds() const;
+    desktop::FrameBorders frameBorders() const;
+    int largestScaleNow() const;
     // Ctrl+Shift+N: the night palette on or off.
-    bool handleNightKey(SDL_Keysym const& keysym);
+    bool handleNightKey(SDL_Keysym const& keysym, KeyRepeat repeat);
     void remember();
     gfx::Point toScreenPoint(int windowX, int windowY) const;
     void updatePlacement();
@@ -96,6 +107,9 @@ private:
     desktop::DesktopSettings m_settings;
     // The scale the window opened at when none was chosen, for Ctrl+0.
     int m_fittingScale { 1 };
+    // Pressed while the window was not there to see it go down (held on from
+    // the window closed by it, say): its repeats are no press of Ctrl+Q.
+    bool m_quitKeyHeldFromElsewhere { false };
     int m_scale { 1 };
     // The frame is shown in the night palette (red on black); the programs
     // draw as by day, the mapping is applied as the frame is presented.
@@ -190,22 +204,26 @@ bool DesktopHost::openWindow(ProgramDescription const& program, desktop::Desktop
     m_startTicks = SDL_GetTicks64();
 
     constexpr gfx::Size screen = Shell::screenSize;
-    SDL_Rect usable { 0, 0, screen.width, screen.height };
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-        usable = { 0, 0, screen.width, screen.height };
+    gfx::Rect const usable = usableBounds();
     m_store = store::SettingsStore::forProgram(program.name);
     m_settingsKey = std::string(program.desktopSettingsKey);
     if (!m_settingsKey.empty())
         m_settings = desktop::loadDesktopSettings(*m_store, m_settingsKey);
     // The command line chooses for this run only; the keys choose for good.
-    m_fittingScale = desktop::comfortableScale(screen, { usable.w, usable.h });
-    int const scale = options.scale.value_or(m_settings.scale.value_or(m_fittingScale));
+    // Either is lowered to what fits this screen, for this run only: the
+    // saved scale stays as it is until a key changes it.
+    int const largest = desktop::largestFittingScale(screen, usable.size(), desktop::assumedBorders);
+    m_fittingScale = std::min(desktop::comfortableScale(screen, usable.size()), largest);
+    int const scale = desktop::startScale(options.scale ? options.scale : m_settings.scale, m_fittingScale, largest);
     m_scale = scale;
     m_night = options.night || m_settings.night;
 
     std::string const title(program.title);
-    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        screen.width * scale, screen.height * scale, SDL_WINDOW_RESIZABLE);
+    gfx::Size const windowSize { screen.width * scale, screen.height * scale };
+    // Placed by the host, not left to the window manager: one that centres a
+    // window on the whole display may put its title bar under a panel.
+    gfx::Point const position = desktop::centredOnScreen(windowSize, usable, desktop::assumedBorders);
+    m_window = SDL_CreateWindow(title.c_str(), position.x, position.y, windowSize.width, windowSize.height, SDL_WINDOW_RESIZABLE);
     if (!m_window) {
         std::fprintf(stderr, "%s: cannot open a window: %s\n", name.c_str(), SDL_GetError());
         return false;
@@ -367,12 +385,19 @@ void DesktopHost::handleMouseButton(SDL_MouseButtonEvent const& button, Uint32 t
 
 void DesktopHost::handleKey(SDL_KeyboardEvent const& key, Uint32 type)
 {
-    if (type == SDL_KEYDOWN && key.keysym.sym == SDLK_q && (key.keysym.mod & KMOD_CTRL) != 0) {
-        askToClose();
+    if (key.keysym.sym == SDLK_q && (key.keysym.mod & KMOD_CTRL) != 0) {
+        // Ctrl+Q closes on its press only: held a moment longer, its repeats
+        // would reach and close whichever window comes up under it next.
+        if (type == SDL_KEYDOWN && key.repeat == 0 && !m_quitKeyHeldFromElsewhere)
+            askToClose();
+        if (type == SDL_KEYUP)
+            m_quitKeyHeldFromElsewhere = false;
         return;
     }
+    if (type == SDL_KEYUP && key.keysym.sym == SDLK_q)
+        m_quitKeyHeldFromElsewhere = false;
     if (type == SDL_KEYDOWN) {
-        m_zoomKeyText = handleZoomKey(key.keysym) || handleNightKey(key.keysym);
+        m_zoomKeyText = handleZoomKey(key.keysym) || handleNightKey(key.keysym, key.repeat ? KeyRepeat::Repeat : KeyRepeat::First);
         if (m_zoomKeyText)
             return;
     }
@@ -407,6 +432,9 @@ void DesktopHost::handleWindowEvent(SDL_WindowEvent const& window)
     case SDL_WINDOWEVENT_EXPOSED:
         m_windowNeedsRedraw = true;
         break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        m_quitKeyHeldFromElsewhere = desktop::isKeyHeld(m_window, SDLK_q);
+        break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // A button released in another window never comes back here; lift
         // the stylus where it was last, so that no drag stays stuck.
@@ -428,28 +456,30 @@ bool DesktopHost::handleZoomKey(SDL_Keysym const& keysym)
     case SDLK_PLUS:
     case SDLK_EQUALS:
     case SDLK_KP_PLUS:
-        setScale(m_scale + 1);
+        zoom(Zoom::Larger);
         return true;
     case SDLK_MINUS:
     case SDLK_KP_MINUS:
-        setScale(m_scale - 1);
+        zoom(Zoom::Smaller);
         return true;
     case SDLK_0:
     case SDLK_KP_0:
-        setScale(m_fittingScale);
+        zoom(Zoom::Fitting);
         return true;
     default:
         return false;
     }
 }
 
-bool DesktopHost::handleNightKey(SDL_Keysym const& keysym)
+bool DesktopHost::handleNightKey(SDL_Keysym const& keysym, KeyRepeat repeat)
 {
     // The key works in every program, whether its menu has the item or not.
     bool const ctrlShift = (keysym.mod & KMOD_CTRL) != 0 && (keysym.mod & KMOD_SHIFT) != 0 && (keysym.mod & KMOD_ALT) == 0;
     if (!ctrlShift || keysym.scancode != SDL_SCANCODE_N)
         return false;
-    setNightPalette(!m_night);
+    // Held, the key would switch back and forth: once per press.
+    if (repeat == KeyRepeat::First)
+        setNightPalette(!m_night);
     return true;
 }
 
@@ -462,14 +492,75 @@ void DesktopHost::setNightPalette(bool night)
     m_screenChanged = true;
 }
 
+gfx::Rect DesktopHost::usableBounds() const
+{
+    constexpr gfx::Size screen = Shell::screenSize;
+    int const display = m_window ? std::max(0, SDL_GetWindowDisplayIndex(m_window)) : 0;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return { 0, 0, screen.width, screen.height };
+    return { usable.x, usable.y, usable.w, usable.h };
+}
+
+desktop::FrameBorders DesktopHost::frameBorders() const
+{
+    desktop::FrameBorders borders;
+    if (!m_window || SDL_GetWindowBordersSize(m_window, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0)
+        return desktop::assumedBorders;
+    // No window manager, or one that has not framed the window yet: still
+    // room for a title bar, should one come.
+    if (borders == desktop::FrameBorders {})
+        return desktop::assumedBorders;
+    return borders;
+}
+
+int DesktopHost::largestScaleNow() const
+{
+    return desktop::largestFittingScale(Shell::screenSize, usableBounds().size(), frameBorders());
+}
+
+int DesktopHost::scaleAfter(Zoom zoom) const
+{
+    int const largest = largestScaleNow();
+    switch (zoom) {
+    case Zoom::Larger:
+        // Ctrl+plus stops at what fits; a window made larger by hand stays.
+        return m_scale >= largest ? m_scale : m_scale + 1;
+    case Zoom::Smaller:
+        return std::max(desktop::smallestScale, std::min(m_scale - 1, largest));
+    case Zoom::Fitting:
+        return std::min(m_fittingScale, largest);
+    }
+    return m_scale;
+}
+
+std::optional<bool> DesktopHost::canZoom(Zoom zoom) const
+{
+    return scaleAfter(zoom) != m_scale;
+}
+
+void DesktopHost::zoom(Zoom zoom)
+{
+    int const scale = scaleAfter(zoom);
+    if (scale != m_scale)
+        setScale(scale);
+}
+
 void DesktopHost::setScale(int scale)
 {
     m_scale = std::clamp(scale, desktop::smallestScale, desktop::largestScale);
     constexpr gfx::Size screen = Shell::screenSize;
+    gfx::Size const windowSize { screen.width * m_scale, screen.height * m_scale };
     // The window manager may refuse a maximised window the new size; the
     // placement then follows whatever size the window has.
     SDL_RestoreWindow(m_window);
-    SDL_SetWindowSize(m_window, screen.width * m_scale, screen.height * m_scale);
+    SDL_SetWindowSize(m_window, windowSize.width, windowSize.height);
+    // Grown past an edge of the screen, the window comes back onto it.
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    gfx::Point const kept = desktop::keptOnScreen({ x, y }, windowSize, usableBounds(), frameBorders());
+    if (kept != gfx::Point { x, y })
+        SDL_SetWindowPosition(m_window, kept.x, kept.y);
     updatePlacement();
     m_windowNeedsRedraw = true;
     m_settings.scale = m_scale;
@@ -544,6 +635,10 @@ int RunDesktop(ProgramDescription const& program, int argc, char** argv)
     std::fputs(commandLine.standardError.c_str(), stderr);
     if (!commandLine.options)
         return commandLine.exitStatus;
+    // The screen says nothing of a save not made; the terminal does.
+    store::setFailedSaveReporter([name = std::string(program.name)](store::FailedSave const& failed) {
+        std::fprintf(stderr, "%s\n", store::failedSaveMessage(name, failed).c_str());
+    });
     DesktopHost host;
     if (!host.openWindow(program, *commandLine.options))
         return 1;

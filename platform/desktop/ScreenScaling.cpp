@@ -1,6 +1,7 @@
 #include "desktop/ScreenScaling.h"
 
 #include "base/Assert.h"
+#include "desktop/DesktopCommandLine.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,6 +29,50 @@ int comfortableScale(gfx::Size screen, gfx::Size usable)
     int const byWidth = int(std::int64_t(usable.width) * comfortablePercent / (100 * std::int64_t(screen.width)));
     int const byHeight = int(std::int64_t(usable.height) * comfortablePercent / (100 * std::int64_t(screen.height)));
     return std::max(1, std::min(byWidth, byHeight));
+}
+
+int largestFittingScale(gfx::Size screen, gfx::Size usable, FrameBorders borders)
+{
+    NAVKIT_ASSERT(!screen.isEmpty());
+    int const byWidth = (usable.width - borders.left - borders.right) / screen.width;
+    int const byHeight = (usable.height - borders.top - borders.bottom) / screen.height;
+    return std::clamp(std::min(byWidth, byHeight), smallestScale, largestScale);
+}
+
+int startScale(std::optional<int> asked, int comfortable, int largest)
+{
+    NAVKIT_ASSERT(largest >= smallestScale);
+    return std::clamp(asked.value_or(comfortable), smallestScale, largest);
+}
+
+namespace {
+
+// One axis of keptOnScreen: the frame's start within [first, first + room).
+int keptOnAxis(int frameStart, int frameLength, int first, int room)
+{
+    if (frameLength >= room)
+        return first;
+    return std::clamp(frameStart, first, first + room - frameLength);
+}
+
+}
+
+gfx::Point keptOnScreen(gfx::Point wanted, gfx::Size window, gfx::Rect usable, FrameBorders borders)
+{
+    int const frameWidth = window.width + borders.left + borders.right;
+    int const frameHeight = window.height + borders.top + borders.bottom;
+    int const frameX = keptOnAxis(wanted.x - borders.left, frameWidth, usable.left(), usable.width());
+    int const frameY = keptOnAxis(wanted.y - borders.top, frameHeight, usable.top(), usable.height());
+    return { frameX + borders.left, frameY + borders.top };
+}
+
+gfx::Point centredOnScreen(gfx::Size window, gfx::Rect usable, FrameBorders borders)
+{
+    int const frameWidth = window.width + borders.left + borders.right;
+    int const frameHeight = window.height + borders.top + borders.bottom;
+    gfx::Point const wanted { usable.left() + (usable.width() - frameWidth) / 2 + borders.left,
+        usable.top() + (usable.height() - frameHeight) / 2 + borders.top };
+    return keptOnScreen(wanted, window, usable, borders);
 }
 
 gfx::Rect screenPlacement(gfx::Size screen, gfx::Size window)

@@ -1,4 +1,5 @@
 #include "store/RegistryKey.h"
+#include "store/SaveReport.h"
 #include "store/SettingsFile.h"
 #include "store/StoreMemory.h"
 
@@ -132,10 +133,12 @@ StoreStatus RegistryKey::close()
     m_open = false;
     if (m_origin == KeyOrigin::Existing && m_set.empty())
         return StoreStatus::Ok;
-    if (m_memory)
-        return m_memory->save(m_file, m_values.path, m_origin, m_set);
     // A key of no store: every value set is a change of its own.
-    return StoreMemory {}.save(m_file, m_values.path, m_origin, m_set);
+    StoreStatus const status = m_memory ? m_memory->save(m_file, m_values.path, m_origin, m_set)
+                                        : StoreMemory {}.save(m_file, m_values.path, m_origin, m_set);
+    if (auto const failure = saveFailureOf(status))
+        reportFailedSave({ m_file, *failure });
+    return status;
 }
 
 }

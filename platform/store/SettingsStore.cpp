@@ -1,4 +1,5 @@
 #include "store/SettingsStore.h"
+#include "store/SaveReport.h"
 #include "store/SettingsFile.h"
 #include "store/StoreMemory.h"
 
@@ -74,8 +75,13 @@ std::optional<RegistryKey> SettingsStore::openKey(std::string_view subKey) const
 
 std::optional<RegistryKey> SettingsStore::createKey(std::string_view subKey) const
 {
-    if (!m_file || !isValidKeyPath(subKey) || !makeFolders(folderOf(*m_file)))
+    if (!m_file || !isValidKeyPath(subKey))
         return std::nullopt;
+    if (!makeFolders(folderOf(*m_file))) {
+        // Nothing can be saved; the key would be written on closing.
+        reportFailedSave({ *m_file, SaveFailure::FolderNotMade });
+        return std::nullopt;
+    }
     auto const path = fullKeyPath(subKey);
     auto const content = readForKey(*m_file);
     KeySection const* section = content.state == FileState::Read ? content.document.findKey(path) : nullptr;

@@ -65,10 +65,14 @@ void FrameWindow::close()
 
 std::optional<CommandState> FrameWindow::platformCommandState(CommandId command) const
 {
-    if (command != nightPaletteCommand)
+    if (!isPlatformCommand(command))
         return std::nullopt;
     CommandState state;
     state.command = command;
+    if (auto const zoom = zoomOfCommand(command)) {
+        state.enablement = enabledIf(m_shell.host().canZoom(*zoom).value_or(false));
+        return state;
+    }
     auto const night = m_shell.host().nightPalette();
     state.enablement = enabledIf(night.has_value());
     state.check = checkedIf(night.value_or(false));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/Identifiers.h"
 #include "ui/Time.h"
 
 #include <optional>
@@ -8,6 +9,29 @@
 namespace ui {
 
 class ModalSession;
+
+// A change of the window's scale.
+enum class Zoom {
+    Larger,
+    Smaller,
+    // The scale that fits the screen, as a window without a saved one opens.
+    Fitting,
+};
+
+// The zoom a platform command asks for; nothing for every other command.
+constexpr std::optional<Zoom> zoomOfCommand(CommandId command)
+{
+    switch (command) {
+    case zoomLargerCommand:
+        return Zoom::Larger;
+    case zoomSmallerCommand:
+        return Zoom::Smaller;
+    case zoomFittingCommand:
+        return Zoom::Fitting;
+    default:
+        return std::nullopt;
+    }
+}
 
 // What the stylus of the last press was: a mouse or a pen, or a finger on a
 // touch screen, which never rests quite still and never hovers.
@@ -60,6 +84,11 @@ public:
     // host cannot show it.
     virtual std::optional<bool> nightPalette() const { return std::nullopt; }
     virtual void setNightPalette(bool) { }
+
+    // Whether the window's scale can change so now (false at the largest that
+    // fits the screen, say); nothing when this host has no window to scale.
+    virtual std::optional<bool> canZoom(Zoom) const { return std::nullopt; }
+    virtual void zoom(Zoom) { }
 
     // The pointer that made the press being handled, and the last before.
     virtual PointerKind pointerKind() const { return PointerKind::Stylus; }

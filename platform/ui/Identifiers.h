@@ -17,5 +17,17 @@ inline constexpr CommandId cancelCommand = 2;
 // window, on or off. A program's menu may carry it; the host decides whether
 // it can (a headless host cannot, so the item shows disabled there).
 inline constexpr CommandId nightPaletteCommand = 0xE140;
+// The window's scale one step larger, one smaller, and back to the scale that
+// fits the screen, answered by the host in the same way (Ctrl+plus,
+// Ctrl+minus, Ctrl+0 on the desktop).
+inline constexpr CommandId zoomLargerCommand = 0xE141;
+inline constexpr CommandId zoomSmallerCommand = 0xE142;
+inline constexpr CommandId zoomFittingCommand = 0xE143;
+
+// The commands above: the host's state, not the program's.
+constexpr bool isPlatformCommand(CommandId command)
+{
+    return command >= nightPaletteCommand && command <= zoomFittingCommand;
+}
 
 }

@@ -163,6 +163,12 @@ CommandOutcome Shell::State::carryOutCommand(CommandId id)
         afterMessage();
         return CommandOutcome::Carried;
     }
+    if (auto const zoom = zoomOfCommand(id)) {
+        shell.m_host.zoom(*zoom);
+        markChanged();
+        afterMessage();
+        return CommandOutcome::Carried;
+    }
     Message message { MessageKind::Command };
     message.command = id;
     window->send(message);
@@ -310,7 +316,11 @@ void Shell::keyDown(KeyEvent key)
     }
     if (std::optional<CommandId> command = s.bar.acceleratorCommand(key, *s.window)) {
         s.afterMessage();
-        s.carryOutCommand(*command);
+        // A held key chooses its item once: the keyboard's repeats would
+        // otherwise go on choosing it (a leg after a leg, a side after a
+        // side) while the user only meant one press.
+        if (key.repeat == KeyRepeat::First)
+            s.carryOutCommand(*command);
         return;
     }
     s.keyTextUsed = false;

@@ -79,3 +79,102 @@ TEST(ScreenScalingTest, WindowPointsBecomeScreenPixelsAndOutsideStaysOutside)
 }
 
 }
+
+TEST(ScreenScalingTest, TheLargestScaleLeavesRoomForTheFrameOnTheScreen)
+{
+    using desktop::largestFittingScale;
+    constexpr desktop::FrameBorders frame { 30, 2, 2, 2 };
+    struct Case {
+        gfx::Size usable;
+        desktop::FrameBorders borders;
+        int scale;
+    };
+    for (auto const& c : {
+             // A 1080-line screen with a panel: 3 × 294 = 882 and its title
+             // bar fit, 4 × 294 = 1176 does not.
+             Case { { 1920, 1053 }, frame, 3 },
+             // Exactly room for 2 × 294 + 32 lines, and one line short of it.
+             Case { { 800, 620 }, frame, 2 },
+             Case { { 800, 619 }, frame, 1 },
+             // Without a frame the whole height counts.
+             Case { { 800, 588 }, {}, 2 },
+             // Narrow: the width decides (3 × 240 + 4 = 724).
+             Case { { 723, 2000 }, frame, 2 },
+             Case { { 724, 2000 }, frame, 3 },
+             // Never beyond the largest scale, never below the smallest.
+             Case { { 7680, 4320 }, frame, 8 },
+             Case { { 200, 150 }, frame, 1 },
+             Case { { 0, 0 }, frame, 1 },
+         }) {
+        EXPECT_EQ(largestFittingScale(handheld, c.usable, c.borders), c.scale) << c.usable.width << " × " << c.usable.height;
+    }
+}
+
+TEST(ScreenScalingTest, TheStartScaleIsTheAskedOneLoweredToWhatFits)
+{
+    using desktop::startScale;
+    struct Case {
+        std::optional<int> asked;
+        int comfortable;
+        int largest;
+        int scale;
+    };
+    for (auto const& c : {
+             Case { std::nullopt, 3, 3, 3 },
+             Case { std::nullopt, 3, 4, 3 },
+             Case { 2, 3, 4, 2 },
+             Case { 4, 3, 4, 4 },
+             // A scale saved on a larger screen.
+             Case { 5, 2, 3, 3 },
+             Case { 8, 1, 1, 1 },
+             // Out of range asks are held to it all the same.
+             Case { 0, 2, 3, 1 },
+             Case { 99, 2, 8, 8 },
+         }) {
+        EXPECT_EQ(startScale(c.asked, c.comfortable, c.largest), c.scale) << c.asked.value_or(-1) << " " << c.largest;
+    }
+}
+
+TEST(ScreenScalingTest, AWindowIsPlacedWhollyOnTheScreenWithItsTitleBarReachable)
+{
+    using desktop::centredOnScreen;
+    using desktop::keptOnScreen;
+    constexpr desktop::FrameBorders frame { 30, 2, 2, 2 };
+    // A screen with a panel of 27 lines at its top.
+    constexpr gfx::Rect usable { 0, 27, 1920, 1053 };
+    struct Case {
+        gfx::Point wanted;
+        gfx::Size window;
+        gfx::Point placed;
+    };
+    for (auto const& c : {
+             // Already on the screen: left where it is.
+             Case { { 100, 150 }, { 720, 882 }, { 100, 150 } },
+             // Grown past the bottom edge: moved up just so far that the
+             // frame's bottom border is the last line (27 + 1053 − 2 − 882).
+             Case { { 100, 300 }, { 720, 882 }, { 100, 196 } },
+             // Above the top (as a window manager put a window at y = −175):
+             // the title bar comes down below the panel.
+             Case { { 100, -175 }, { 720, 882 }, { 100, 57 } },
+             // Past the right edge and left of the left one.
+             Case { { 1800, 100 }, { 720, 882 }, { 1198, 100 } },
+             Case { { -50, 100 }, { 720, 882 }, { 2, 100 } },
+             // Higher than the screen: the title bar's start stays on it.
+             Case { { 300, -400 }, { 1200, 1470 }, { 300, 57 } },
+             Case { { 300, 400 }, { 1200, 1470 }, { 300, 57 } },
+         }) {
+        gfx::Point const placed = keptOnScreen(c.wanted, c.window, usable, frame);
+        EXPECT_EQ(placed, c.placed) << c.wanted.x << ", " << c.wanted.y;
+    }
+    // Centred: equal room on either side of the frame, to the pixel an odd
+    // room leaves over.
+    gfx::Point const centred = centredOnScreen({ 720, 882 }, usable, frame);
+    int const roomLeft = centred.x - frame.left - usable.left();
+    int const roomRight = usable.right() - (centred.x + 720 + frame.right);
+    int const roomAbove = centred.y - frame.top - usable.top();
+    int const roomBelow = usable.bottom() - (centred.y + 882 + frame.bottom);
+    EXPECT_EQ(roomLeft, roomRight);
+    EXPECT_TRUE(roomBelow - roomAbove == 0 || roomBelow - roomAbove == 1) << roomAbove << " above, " << roomBelow << " below";
+    // A screen smaller than the window: the title bar's start on it.
+    EXPECT_EQ(centredOnScreen({ 1200, 1470 }, usable, frame), (gfx::Point { 360, 57 }));
+}

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh folder and holds what landed there to the
-# desktop's own checkers: desktop-file-validate on the menu entries,
+# desktop's own checkers: desktop-file-validate on the menu entries (its hints too),
 # appstreamcli on the metainfo, man on the pages (any warning fails).
 #
 #     validate-install.sh <build folder> <scratch folder>
@@ -16,7 +16,10 @@ fail() { echo "FAIL: $*" >&2; failed=1; }
 for program in kestrom tarvel; do
   id=org.navkit.$program
   [[ -x $prefix/bin/$program ]] || fail "bin/$program is missing"
-  desktop-file-validate --no-hints "$prefix/share/applications/$id.desktop" || fail "$id.desktop"
+  # Hints count too: two main categories, say, show the entry twice in a menu.
+  if ! report=$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1) || [[ -n $report ]]; then
+    fail "$id.desktop: $report"
+  fi
   appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml" || fail "$id.metainfo.xml"
   for size in 16 22 24 32 48 64 128 192 256 512; do
     [[ -s $prefix/share/icons/hicolor/${size}x$size/apps/$id.png ]] || fail "$id.png at $size"

@@ -8,6 +8,7 @@
 // once a save runs without a fault, every key of the file and every choice of
 // the user is in it.
 
+#include "store/SaveReport.h"
 #include "store/SettingsStore.h"
 #include "store/SystemCalls.h"
 
@@ -17,6 +18,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <vector>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,6 +106,7 @@ protected:
     {
         store::setSystemCallInterceptor(nullptr);
         store::setLockWaitClock({});
+        store::setFailedSaveReporter(nullptr);
         std::error_code error;
         fs::permissions(m_folder, fs::perms::owner_all, fs::perm_options::add, error);
         fs::remove_all(m_folder, error);
@@ -329,6 +334,108 @@ TEST_F(SaveFault, NewFoldersAndFilesAreTheUsersAloneAndAnUnreadableFileIsNotRepl
         EXPECT_EQ(modeOf(file()), 0u);
         ::chmod(file().c_str(), 0600);
         EXPECT_EQ(loadLikeTheCalculator(SettingsStore(file())), firstChoice);
+    }
+}
+
+// Each save not made is told once, with its file and its reason, whatever
+// stopped it; a save made, and a close with nothing to write, tell nothing.
+TEST_F(SaveFault, EverySaveNotMadeIsReportedOnceWithItsFileAndReason)
+{
+    using store::FailedSave;
+    using store::SaveFailure;
+    std::vector<FailedSave> reports;
+    store::setFailedSaveReporter([&](FailedSave const& failed) { reports.push_back(failed); });
+    std::chrono::milliseconds now { 0 };
+    store::setLockWaitClock({ [&] { return now; }, [&](std::chrono::milliseconds step) { now += step; } });
+
+    // A choice of the calculator's saved; `fault` is in force from after the
+    // key's opening to its close.
+    auto saveWith = [&](std::function<void()> const& fault, std::vector<std::uint8_t> data) {
+        SettingsStore store(file());
+        auto key = store.createKey(calculatorKey);
+        if (!key)
+            return;
+        (void)key->setValue("Data", { ValueType::Binary, std::move(data) });
+        fault();
+        (void)key->close();
+        store::setSystemCallInterceptor(nullptr);
+    };
+    auto failing = [](SystemCall failed) {
+        return [failed] { store::setSystemCallInterceptor([failed](SystemCall call) { return call == failed ? EIO : 0; }); };
+    };
+    auto noFault = [] {};
+    std::vector<std::uint8_t> const small { 1, 2, 3 };
+
+    struct Case {
+        char const* what;
+        std::function<void()> fault;
+        std::vector<std::uint8_t> data;
+        std::optional<SaveFailure> reported;
+    };
+    std::vector<Case> const cases {
+        { "a save made", noFault, small, std::nullopt },
+        { "the disk refuses the write", failing(SystemCall::Write), small, SaveFailure::WriteFailed },
+        { "the temporary file cannot be made", failing(SystemCall::CreateTemporary), small, SaveFailure::WriteFailed },
+        { "the file does not read twice", failing(SystemCall::Read), small, SaveFailure::ReadFailed },
+        { "too large for the reader", noFault, std::vector<std::uint8_t>(900 * 1000, 0xab), SaveFailure::TooLarge },
+    };
+    for (Case const& c : cases) {
+        write(startFile);
+        reports.clear();
+        saveWith(c.fault, c.data);
+        if (!c.reported) {
+            EXPECT_TRUE(reports.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(reports.size(), 1u) << c.what;
+        EXPECT_EQ(reports[0].file, file()) << c.what;
+        EXPECT_EQ(reports[0].reason, *c.reported) << c.what;
+    }
+
+    // Another program holds the folder's lock through the wait.
+    write(startFile);
+    reports.clear();
+    int const holder = ::open(file().parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    saveWith(noFault, small);
+    ::close(holder);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].reason, SaveFailure::LockBusy);
+
+    // Nothing changed: nothing to save, nothing to tell.
+    reports.clear();
+    {
+        SettingsStore store(file());
+        auto key = store.openKey(calculatorKey);
+        ASSERT_TRUE(key);
+        EXPECT_EQ(key->close(), StoreStatus::Ok);
+    }
+    EXPECT_TRUE(reports.empty());
+
+    // The file's folder stands where a file is: it cannot be made.
+    fs::remove_all(m_folder / "kestrom");
+    std::ofstream(m_folder / "kestrom") << "in the way";
+    reports.clear();
+    saveWith(noFault, small);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].file, file());
+    EXPECT_EQ(reports[0].reason, SaveFailure::FolderNotMade);
+    fs::remove(m_folder / "kestrom");
+}
+
+TEST(FailedSaveMessage, IsOneLineNamingTheProgramTheFileAndTheReason)
+{
+    using store::SaveFailure;
+    EXPECT_EQ(store::failedSaveMessage("kestrom", { "/home/u/.config/kestrom/settings.reg", SaveFailure::WriteFailed }),
+        "kestrom: /home/u/.config/kestrom/settings.reg: настройки не сохранены: файл не записывается"
+        " / settings not saved: the file could not be written");
+    for (auto reason : { SaveFailure::FolderNotMade, SaveFailure::ReadFailed, SaveFailure::WriteFailed, SaveFailure::LockBusy,
+             SaveFailure::TooLarge }) {
+        std::string const line = store::failedSaveMessage("tarvel", { "/c/tarvel/settings.reg", reason });
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+        EXPECT_TRUE(line.starts_with("tarvel: /c/tarvel/settings.reg: настройки не сохранены: ")) << line;
+        EXPECT_EQ(line.find('?'), std::string::npos) << line;
     }
 }
 
