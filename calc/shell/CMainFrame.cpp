@@ -9,6 +9,7 @@
 #include "sheets/pages/PageDrawing.h"
 #include "sheets/pages/TurnPage.h"
 #include "sheets/pages/WindPage.h"
+#include "sheets/NextLegWind.h"
 #include "sheets/TurnSolver.h"
 #include "sheets/WindSolver.h"
 #include "ui/ProgramDescription.h"
@@ -416,6 +417,10 @@ void CMainFrame::StoreNextOverflyLine()
 
 void CMainFrame::StoreNextCourse()
 {
+    // In a known wind the next track, the airspeed and that wind decide the
+    // heading and the ground speed; the old leg's would show a false wind.
+    if (CarryWindToNextLeg(m_windSheet, m_turnSheet.internalValue(TurnSlot::NextTrack)))
+        return;
     if (m_windSheet.state(WindSlot::Track) == SlotState::Entered) {
         m_windSheet.SetSlot(WindSlot::Track, m_turnSheet.internalValue(TurnSlot::NextTrack), SlotState::Entered,
             ValueUnits::Internal, Propagate::Yes);
