@@ -235,12 +235,23 @@ bool CMainFrame::CopyFocusedRow()
 
 bool CMainFrame::PasteNumber()
 {
-    std::optional<PastedNumber> number = ParsePastedNumber(clipboardText());
-    if (!number || !m_keypad.CanTake(*number) || m_conversionShown)
+    std::optional<PastedNumber> pasted = ParsePastedNumber(clipboardText());
+    if (!pasted || m_conversionShown)
+        return false;
+    // The open row takes the number, else the focused one.
+    std::optional<int> row;
+    if (IsKeypadShown())
+        row = m_page == 0 ? m_windSheet.selectedRow : m_turnSheet.selectedRow;
+    else if (!IsRowSelectedOnPage())
+        row = m_focusRow;
+    if (!row)
+        return false;
+    std::optional<PastedNumber> number = m_page == 0
+        ? InRowUnit(*pasted, m_windSheet.unitClass(*row), m_windSheet.units)
+        : InRowUnit(*pasted, m_turnSheet.unitClass(*row), m_turnSheet.units);
+    if (!number || !m_keypad.CanTake(*number))
         return false;
     if (!IsKeypadShown()) {
-        if (!m_focusRow || IsRowSelectedOnPage())
-            return false;
         OpenFocusedRow();
         if (!IsKeypadShown())
             return true;
