@@ -306,7 +306,11 @@ void CMainFrame::DrawPage(gfx::Painter& surface, gfx::Color panel) const
         DrawTurnDiagram(surface, m_turnSheet, m_windSheet);
         DrawTurnRows(surface, m_turnSheet);
     }
-    if (m_focusRow)
+    if (!m_focusRow)
+        return;
+    // The selection frame of a selected row stands for the focus too.
+    int selected = m_page == 0 ? m_windSheet.selectedRow : m_turnSheet.selectedRow;
+    if (*m_focusRow != selected)
         PageDrawing::DrawFocusFrame(surface, m_page == 0 ? m_windSheet.rowTop(*m_focusRow) : m_turnSheet.rowTop(*m_focusRow));
 }
 
