@@ -215,6 +215,22 @@ TEST_F(NextLegInTheSameAir, AWindTypedFromWithTheVariationStaysAsTyped)
     EXPECT_NEAR(wind().displayValue(WindSlot::GroundSpeed), flown.groundSpeed, 1e-7);
 }
 
+// A leg flown by heading in a typed wind: the track was derived, and the
+// next one is typed; the old heading goes.
+TEST_F(NextLegInTheSameAir, AHeadingFlownInATypedWindGivesWayToTheNextTrack)
+{
+    UseKilometresPerHour();
+    tap(windTab);
+    enterWind(WindSlot::Heading, "10");
+    enterWind(WindSlot::TrueAirspeed, "360");
+    enterWind(WindSlot::WindTo, "100");
+    enterWind(WindSlot::WindSpeed, "72");
+    ASSERT_EQ(wind().state(WindSlot::Track), SlotState::Computed);
+
+    NextLegOnto(200);
+    ExpectLegInWind(200, { 100, 72 }, 360);
+}
+
 // In calm air heading and track are one and the ground speed is the
 // airspeed, on the next leg as on this one.
 TEST_F(NextLegInTheSameAir, ACalmStaysACalm)
