@@ -46,6 +46,12 @@ std::string FormatValue(double value)
     return text;
 }
 
+double ShownValue(double value)
+{
+    double rounded = RoundToTenths(std::fabs(value));
+    return value < 0.0 && rounded > 0.0 ? -rounded : rounded;
+}
+
 std::string FormatWhole(double value)
 {
     if (!std::isfinite(value))

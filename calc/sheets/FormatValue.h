@@ -19,6 +19,10 @@ std::string FormatValue(double value);
 
 inline constexpr std::string_view notFiniteText = "---.-";
 
+// The number FormatValue shows, as a number: rounded to tenths by the same
+// rule, the sign kept (a finite value only).
+double ShownValue(double value);
+
 // The same value rounded to a whole number, for a row too narrow for the
 // tenths: 12345.6 is 12346. No leading zeros; no sign on a zero.
 std::string FormatWhole(double value);

@@ -9,6 +9,7 @@
 #include "sheets/pages/PageDrawing.h"
 #include "sheets/pages/TurnPage.h"
 #include "sheets/pages/WindPage.h"
+#include "sheets/NextLegWind.h"
 #include "sheets/TurnSolver.h"
 #include "sheets/WindSolver.h"
 #include "ui/ProgramDescription.h"
@@ -155,10 +156,8 @@ void CMainFrame::ShowPage(std::uint8_t page)
     // The page shown does nothing, not even a repaint.
     if (m_page == page)
         return;
-    if (m_focusRow) {
-        int partner = m_page == 0 ? m_windSheet.partnerSlot(*m_focusRow) : m_turnSheet.partnerSlot(*m_focusRow);
-        m_focusRow = partner != noPartnerSlot ? partner : 0;
-    }
+    int partner = m_page == 0 ? m_windSheet.partnerSlot(m_focusRow) : m_turnSheet.partnerSlot(m_focusRow);
+    m_focusRow = partner != noPartnerSlot ? partner : 0;
     m_page = page;
     Repaint();
 }
@@ -182,9 +181,8 @@ void CMainFrame::PressSelectedRow()
         m_keypad.LoadEntryFromSlot(m_turnSheet);
         m_turnSheet.rowPressed = true;
     }
-    // A focus follows the stylus; the stylus alone never makes one.
-    if (m_focusRow)
-        m_focusRow = m_page == 0 ? m_windSheet.selectedRow : m_turnSheet.selectedRow;
+    // The focus follows the stylus; the stylus alone never shows it.
+    m_focusRow = m_page == 0 ? m_windSheet.selectedRow : m_turnSheet.selectedRow;
     Repaint();
 }
 
@@ -305,8 +303,12 @@ void CMainFrame::DrawPage(gfx::Painter& surface, gfx::Color panel) const
         DrawTurnDiagram(surface, m_turnSheet, m_windSheet);
         DrawTurnRows(surface, m_turnSheet);
     }
-    if (m_focusRow)
-        PageDrawing::DrawFocusFrame(surface, m_page == 0 ? m_windSheet.rowTop(*m_focusRow) : m_turnSheet.rowTop(*m_focusRow));
+    if (!m_focusShown)
+        return;
+    // The selection frame of a selected row stands for the focus too.
+    int selected = m_page == 0 ? m_windSheet.selectedRow : m_turnSheet.selectedRow;
+    if (m_focusRow != selected)
+        PageDrawing::DrawFocusFrame(surface, m_page == 0 ? m_windSheet.rowTop(m_focusRow) : m_turnSheet.rowTop(m_focusRow));
 }
 
 void CMainFrame::OnPaint(gfx::Painter& window)
@@ -416,6 +418,10 @@ void CMainFrame::StoreNextOverflyLine()
 
 void CMainFrame::StoreNextCourse()
 {
+    // In a known wind the next track, the airspeed and that wind decide the
+    // heading and the ground speed; the old leg's would show a false wind.
+    if (CarryWindToNextLeg(m_windSheet, m_turnSheet.internalValue(TurnSlot::NextTrack)))
+        return;
     if (m_windSheet.state(WindSlot::Track) == SlotState::Entered) {
         m_windSheet.SetSlot(WindSlot::Track, m_turnSheet.internalValue(TurnSlot::NextTrack), SlotState::Entered,
             ValueUnits::Internal, Propagate::Yes);

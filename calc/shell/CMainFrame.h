@@ -41,9 +41,13 @@ public:
     UndoHistory const& undoHistory() const { return m_undoHistory; }
     int page() const { return m_page; }
     bool conversionShown() const { return m_conversionShown; }
-    // The row of the page shown that the keyboard works on; none until a
-    // key first moves it there.
-    std::optional<int> focusRow() const { return m_focusRow; }
+    // The focus as shown: the row of the page shown that the keyboard works
+    // on, once a key has been used; none before, while the keyboard still
+    // works on keyboardRow() unseen.
+    std::optional<int> focusRow() const { return m_focusShown ? std::optional<int>(m_focusRow) : std::nullopt; }
+    // The row the keyboard works on: the first at start, then the one a key
+    // moved to or the stylus last tapped.
+    int keyboardRow() const { return m_focusRow; }
     // Drawn while the conversion sheet is hidden and the current page's row
     // is selected with the stylus already lifted.
     bool IsKeypadShown() const;
@@ -103,6 +107,8 @@ private:
     bool CanSwitchPages() const { return !m_conversionShown && !IsRowSelectedOnPage(); }
     int RowCountOfPage() const;
     void FocusRow(int row);
+    // From the first key on, the focus is drawn.
+    void ShowFocus();
     // Opens the focused row as a tap on it would.
     void OpenFocusedRow();
     // Shows the focused row in all units, as holding the stylus on it would.
@@ -129,7 +135,8 @@ private:
     Keypad m_keypad;
     std::uint8_t m_page { 0 };
     bool m_conversionShown { false };
-    std::optional<int> m_focusRow;
+    int m_focusRow { 0 };
+    bool m_focusShown { false };
     UndoHistory m_undoHistory;
     // Where the five settings are kept between runs. The command bar and the
     // off-screen image belong to the framework's frame window.

@@ -172,10 +172,14 @@ std::optional<KeptWork> LoadWork(store::SettingsStore const& store)
     KeptWork work;
     auto everyRow = [](int) { return true; };
     auto notHeldOnly = [](int slot) { return !IsHeldOnlyTurnSlot(slot); };
-    auto typedOnly = [](int) { return false; };
+    // The next leg enters the air of the leg flown as found: airspeed and
+    // wind, like the overfly line, can hold any finite number.
+    auto airOfTheLeg = [](int slot) {
+        return slot == WindSlot::TrueAirspeed || slot == WindSlot::WindTo || slot == WindSlot::WindSpeed;
+    };
     auto overflyLine = [](int slot) { return slot == TurnSlot::OverflyLine; };
     std::optional<std::uint8_t> page = ReadPage(*key);
-    bool whole = page && ReadRecords(*key, windValue, work.wind, everyRow, typedOnly)
+    bool whole = page && ReadRecords(*key, windValue, work.wind, everyRow, airOfTheLeg)
         && ReadRecords(*key, turnValue, work.turn, notHeldOnly, overflyLine);
     (void)key->close();
     if (!whole)

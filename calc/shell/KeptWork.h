@@ -55,9 +55,9 @@ KeptWork WorkOf(WindSheet const& wind, TurnSheet const& turn, std::uint8_t page)
 // not one the calculator could have left: a value missing or of the wrong
 // type or length, a state other than empty or typed, an empty slot with a
 // number, a number that is not finite or longer than the keypad types (the
-// overfly line, which the next leg fills with a computed distance, takes
-// any finite number), a typed value on a row that only shows while held, or
-// a page that does not exist.
+// overfly line, the airspeed and the wind, which the next leg can fill with
+// computed figures, take any finite number), a typed value on a row that
+// only shows while held, or a page that does not exist.
 std::optional<KeptWork> LoadWork(store::SettingsStore const& store);
 
 // Creates or opens workKey and writes all three values. A store that cannot

@@ -95,7 +95,7 @@ bool CMainFrame::TypeCharacter(char c)
     if (!index)
         return false;
     if (!IsKeypadShown()) {
-        if (!m_focusRow || IsRowSelectedOnPage())
+        if (IsRowSelectedOnPage())
             return false;
         OpenFocusedRow();
         // A row whose value is only looked at opens no keypad to type into.
@@ -136,12 +136,14 @@ ui::KeyResult CMainFrame::KeyOnKeypad(ui::KeyEvent const& key)
 ui::KeyResult CMainFrame::KeyOnRows(ui::KeyEvent const& key)
 {
     int const last = RowCountOfPage() - 1;
+    // The first Down shows the focus where it starts, on the first row, and
+    // the first Up puts it on the last.
     if (key.is(ui::keys::Down)) {
-        FocusRow(m_focusRow ? std::min(*m_focusRow + 1, last) : 0);
+        FocusRow(m_focusShown ? std::min(m_focusRow + 1, last) : 0);
         return ui::KeyResult::Handled;
     }
     if (key.is(ui::keys::Up)) {
-        FocusRow(m_focusRow ? std::max(*m_focusRow - 1, 0) : last);
+        FocusRow(m_focusShown ? std::max(m_focusRow - 1, 0) : last);
         return ui::KeyResult::Handled;
     }
     if (key.is(ui::keys::Home)) {
@@ -152,8 +154,6 @@ ui::KeyResult CMainFrame::KeyOnRows(ui::KeyEvent const& key)
         FocusRow(last);
         return ui::KeyResult::Handled;
     }
-    if (!m_focusRow)
-        return ui::KeyResult::NotHandled;
     if (IsEnter(key)) {
         OpenFocusedRow();
         return ui::KeyResult::Handled;
@@ -187,34 +187,45 @@ int CMainFrame::RowCountOfPage() const
 void CMainFrame::FocusRow(int row)
 {
     NAVKIT_ASSERT(row >= 0 && row < RowCountOfPage());
-    if (m_focusRow == row)
+    if (m_focusShown && m_focusRow == row)
         return;
     m_focusRow = row;
+    m_focusShown = true;
+    Repaint();
+}
+
+void CMainFrame::ShowFocus()
+{
+    if (m_focusShown)
+        return;
+    m_focusShown = true;
     Repaint();
 }
 
 void CMainFrame::OpenFocusedRow()
 {
-    NAVKIT_ASSERT(m_focusRow && !IsRowSelectedOnPage());
+    NAVKIT_ASSERT(!IsRowSelectedOnPage());
+    ShowFocus();
     if (m_page == 0)
-        m_windSheet.selectedRow = *m_focusRow;
+        m_windSheet.selectedRow = m_focusRow;
     else
-        m_turnSheet.selectedRow = *m_focusRow;
+        m_turnSheet.selectedRow = m_focusRow;
     PressSelectedRow();
     ReleaseRows();
 }
 
 bool CMainFrame::ShowFocusedRowInAllUnits()
 {
-    NAVKIT_ASSERT(m_focusRow && !IsRowSelectedOnPage());
+    NAVKIT_ASSERT(!IsRowSelectedOnPage());
+    ShowFocus();
     // A hold on an empty row shows nothing, and Space opens no keypad either.
-    bool holdsValue = m_page == 0 ? m_windSheet.isKnown(*m_focusRow) : m_turnSheet.isKnown(*m_focusRow);
+    bool holdsValue = m_page == 0 ? m_windSheet.isKnown(m_focusRow) : m_turnSheet.isKnown(m_focusRow);
     if (!holdsValue)
         return false;
     if (m_page == 0)
-        m_windSheet.selectedRow = *m_focusRow;
+        m_windSheet.selectedRow = m_focusRow;
     else
-        m_turnSheet.selectedRow = *m_focusRow;
+        m_turnSheet.selectedRow = m_focusRow;
     PressSelectedRow();
     OnContextMenu({});
     ReleaseRows();
@@ -223,9 +234,8 @@ bool CMainFrame::ShowFocusedRowInAllUnits()
 
 bool CMainFrame::CopyFocusedRow()
 {
-    if (!m_focusRow)
-        return false;
-    int row = *m_focusRow;
+    int row = m_focusRow;
+    ShowFocus();
     bool holdsValue = m_page == 0 ? m_windSheet.isKnown(row) : m_turnSheet.isKnown(row);
     if (!holdsValue)
         return false;
@@ -235,12 +245,23 @@ bool CMainFrame::CopyFocusedRow()
 
 bool CMainFrame::PasteNumber()
 {
-    std::optional<PastedNumber> number = ParsePastedNumber(clipboardText());
-    if (!number || !m_keypad.CanTake(*number) || m_conversionShown)
+    std::optional<PastedNumber> pasted = ParsePastedNumber(clipboardText());
+    if (!pasted || m_conversionShown)
+        return false;
+    // The open row takes the number, else the focused one.
+    std::optional<int> row;
+    if (IsKeypadShown())
+        row = m_page == 0 ? m_windSheet.selectedRow : m_turnSheet.selectedRow;
+    else if (!IsRowSelectedOnPage())
+        row = m_focusRow;
+    if (!row)
+        return false;
+    std::optional<PastedNumber> number = m_page == 0
+        ? InRowUnit(*pasted, m_windSheet.unitClass(*row), m_windSheet.units)
+        : InRowUnit(*pasted, m_turnSheet.unitClass(*row), m_turnSheet.units);
+    if (!number || !m_keypad.CanTake(*number))
         return false;
     if (!IsKeypadShown()) {
-        if (!m_focusRow || IsRowSelectedOnPage())
-            return false;
         OpenFocusedRow();
         if (!IsKeypadShown())
             return true;

@@ -77,10 +77,10 @@ std::string CMainFrame::DumpState() const
 
     // Written only once there is one, so a session without keys or the
     // clipboard dumps what it always did.
-    if (m_focusRow) {
+    if (m_focusShown) {
         json.key("focus").beginObject();
         json.field("page", m_page);
-        json.field("row", *m_focusRow);
+        json.field("row", m_focusRow);
         json.endObject();
     }
     std::string clipboard = clipboardText();

@@ -287,7 +287,7 @@ BrokenWork const brokenWork[] = {
     { "empty_slot_with_a_number", workSection(pageLine(), windLine({ { 2, record(0, 100.0) } }), noTurn) },
     { "not_a_number", workSection(pageLine(), windLine({ { 2, record(1, notANumber) } }), noTurn) },
     { "infinite", workSection(pageLine(), windLine({ { 2, record(1, infinity) } }), noTurn) },
-    { "more_digits_than_the_keypad", workSection(pageLine(), windLine({ { 2, record(1, 100000000.0) } }), noTurn) },
+    { "more_digits_than_the_keypad", workSection(pageLine(), windLine({ { WindSlot::GroundSpeed, record(1, 100000000.0) } }), noTurn) },
     { "infinite_overfly_line", workSection(pageLine(), windLine({}), turnLine({ { TurnSlot::OverflyLine, record(1, -infinity) } })) },
     { "direction_past_a_turn", workSection(pageLine(), windLine({ { WindSlot::WindTo, record(1, 400.0) } }), noTurn) },
     { "negative_speed", workSection(pageLine(), windLine({ { WindSlot::TrueAirspeed, record(1, -5.0) } }), noTurn) },
@@ -314,12 +314,16 @@ INSTANTIATE_TEST_SUITE_P(Entries, BrokenWorkTest, ::testing::ValuesIn(brokenWork
 
 TEST_F(KeptWorkTest, TheLargestNumbersTheCalculatorHoldsComeBack)
 {
-    // Eight nines typed; and an overfly line beyond them, as the next leg
-    // can leave one.
+    // Eight nines typed; and an overfly line, an airspeed and a wind beyond
+    // them, as the next leg can leave them.
     restart(exportHeader
-        + workSection(pageLine(0), windLine({ { WindSlot::MagneticVariation, record(1, -99999999.0) } }),
+        + workSection(pageLine(0),
+            windLine({ { WindSlot::TrueAirspeed, record(1, 3.0e11) }, { WindSlot::WindTo, record(1, 359.96) },
+                { WindSlot::WindSpeed, record(1, 2.0e9) }, { WindSlot::MagneticVariation, record(1, -99999999.0) } }),
             turnLine({ { TurnSlot::OverflyLine, record(1, 1.0e12) } })));
     EXPECT_DOUBLE_EQ(wind().displayValue(WindSlot::MagneticVariation), -99999999.0);
+    EXPECT_DOUBLE_EQ(wind().displayValue(WindSlot::TrueAirspeed), 3.0e11);
+    EXPECT_DOUBLE_EQ(wind().displayValue(WindSlot::WindSpeed), 2.0e9);
     EXPECT_DOUBLE_EQ(turn().displayValue(TurnSlot::OverflyLine), 1.0e12);
 }
 

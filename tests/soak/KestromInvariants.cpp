@@ -63,9 +63,11 @@ std::string numberText(double value)
     return text;
 }
 
+// Typed text comes from the keyboard too.
 bool isKey(script::Action const& action)
 {
-    return action.kind == script::ActionKind::Key || action.kind == script::ActionKind::KeyHold;
+    return action.kind == script::ActionKind::Key || action.kind == script::ActionKind::KeyHold
+        || action.kind == script::ActionKind::TypeText;
 }
 
 bool isKeypadTakingTaps(Kestrom::CMainFrame const& frame)

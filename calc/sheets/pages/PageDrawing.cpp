@@ -53,13 +53,13 @@ void DrawFocusFrame(gfx::Painter& painter, std::int32_t rowTop)
         if ((x + y) % 2 == 0)
             painter.fillRect({ x, y, 1, 1 }, black);
     };
-    for (std::int32_t x = rowFrameLeft; x <= rowFrameRight; ++x) {
+    for (std::int32_t x = rowFrameLeft; x <= focusFrameRight; ++x) {
         dot(x, rowTop);
         dot(x, bottom);
     }
     for (std::int32_t y = rowTop + 1; y < bottom; ++y) {
         dot(rowFrameLeft, y);
-        dot(rowFrameRight, y);
+        dot(focusFrameRight, y);
     }
 }
 

@@ -67,9 +67,16 @@ inline bool IsInsideRowFrame(std::int32_t rowTop, gfx::Point point)
 // The selection frame of the row whose top is `rowTop`, with the current pen.
 void DrawRowFrame(gfx::Painter&, std::int32_t rowTop);
 
+// The keyboard focus runs further right than the selection frame, round the
+// whole of a row's value: a value (a negative one, one of four whole digits)
+// may run past the selection frame's right line, up to column 126, and the
+// wind diagram's labels begin at column 128.
+inline constexpr std::int32_t focusFrameRight = 127;
+
 // The keyboard focus on the row whose top is `rowTop`: the selection frame's
-// lines dotted, every other pixel black, so a selected row's solid frame
-// covers it.
+// top and bottom lines and its left side dotted, every other pixel black,
+// and the right side at focusFrameRight. On a selected row the solid
+// selection frame stands for both, so it is drawn on other rows only.
 void DrawFocusFrame(gfx::Painter&, std::int32_t rowTop);
 
 }

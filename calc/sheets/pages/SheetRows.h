@@ -26,6 +26,7 @@ inline constexpr int valueLeft = 90;
 // A value ends one column short of column 128, where the wind diagram's
 // labels on its left begin (the turn page draws nothing left of 130).
 inline constexpr int valueRoom = 127 - valueLeft;
+static_assert(valueLeft + valueRoom <= PageDrawing::focusFrameRight, "a value ends inside the focus frame");
 
 // Draws the headings and rows of `sheet`. `captionIsGrey(slot)` tells
 // which captions are drawn grey; values are always black.
