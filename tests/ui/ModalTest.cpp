@@ -138,11 +138,13 @@ TEST_F(DemoTest, TapsOnTheDialogWorkItsControlsAndTheOkBoxClosesIt)
     EXPECT_TRUE(log().size() == 1 && log()[0] == "settings ok");
 }
 
-TEST_F(DemoTest, ADialogClosedByTheHostIsCancelledButKeepsItsClicks)
+TEST_F(DemoTest, ADialogClosedByTheHostIsCancelledAndForgetsItsClicks)
 {
+    int const opened = frame().settings().distance;
     runSettings(host, [](ui::DialogSession& session, ui::Dialog&) { session.clickControl(1007); });
     EXPECT_EQ(frame().lastDialog(), "cancel");
-    EXPECT_EQ(frame().settings().distance, 1007);
+    EXPECT_NE(opened, 1007);
+    EXPECT_EQ(frame().settings().distance, opened);
 }
 
 TEST_F(DemoTest, TheLargestTemplateFitsTheClientAreaBelowItsCaption)
