@@ -32,7 +32,7 @@ std::vector<CommandId> barCommands(Resources const& resources, ResourceId menuId
         for (MenuPopup const& popup : menu->popups) {
             for (MenuItem const& item : popup.items) {
                 // The platform's own commands are the host's state, not the program's.
-                if (item.kind == MenuItemKind::Command && item.command != nightPaletteCommand)
+                if (item.kind == MenuItemKind::Command && !isPlatformCommand(item.command))
                     add(item.command);
             }
         }

@@ -17,5 +17,15 @@ inline constexpr CommandId cancelCommand = 2;
 // window, on or off. A program's menu may carry it; the host decides whether
 // it can (a headless host cannot, so the item shows disabled there).
 inline constexpr CommandId nightPaletteCommand = 0xE140;
+// "Клавиши...": the list of the keys the window takes (FrameWindow::showKeyList),
+// for every program whose menu carries it.
+inline constexpr CommandId keyListCommand = 0xE150;
+
+// The commands above: the platform's, not the program's, so no program's
+// state dump lists them.
+constexpr bool isPlatformCommand(CommandId command)
+{
+    return command == nightPaletteCommand || command == keyListCommand;
+}
 
 }

@@ -3,6 +3,7 @@
 // same state.
 
 #include "KestromFixture.h"
+#include "KeyListCheck.h"
 #include "PlaybackRun.h"
 
 #include <gtest/gtest.h>
@@ -196,5 +197,14 @@ TEST(UnitsDialogKeys, EscapeLeavesTheUnitsAndTheStoreAsTheyWere)
     }
 }
 
+// The key list, by F1 and by "Клавиши...", names every key its menus show,
+// as they show it, and the keys of the platform.
+TEST(KestromKeyList, AgreesWithTheMenus)
+{
+    std::vector<std::string> const byF1 = navkit::test::keyListShownBy(kestromProgram(), "key F1\n");
+    EXPECT_EQ(navkit::test::keyListShownBy(kestromProgram(), "cmd 0xe150\n"), byF1);
+    navkit::test::expectKeyListAgreesWithMenus(kestromProgram(), byF1);
+    navkit::test::expectPlatformKeysListed(kestromProgram(), byF1);
+}
 }
 }
