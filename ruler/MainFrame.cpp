@@ -34,7 +34,8 @@ constexpr int32_t kFingerDragSlop = 4;
 
 constexpr char kAboutText[] = "Тарвел\nТренажёр навигационной линейки\nВерсия 1.0";
 
-constexpr char kKeyHelpCaption[] = "Клавиши";
+// The keys of the rule and the lessons, which no menu item names; the keys
+// of the menus follow them in the list.
 constexpr char kKeyHelpText[] = "Влево, вправо: движок на пиксель\n"
                                 "Shift+влево, вправо: визирка\n"
                                 "Ctrl+влево, вправо: вся линейка\n"
@@ -42,7 +43,6 @@ constexpr char kKeyHelpText[] = "Влево, вправо: движок на п�
                                 "PageUp, PageDown: на ширину окна\n"
                                 "Home, End: к концам линейки\n"
                                 "Колесо: линейка; Shift+колесо: движок\n"
-                                "Ctrl+Z: отменить; Tab: другая сторона\n"
                                 "Список уроков: вверх, вниз, Enter, Esc\n"
                                 "Урок: пробел, Enter, вправо: далее; Esc: закончить";
 
@@ -499,7 +499,7 @@ ui::KeyResult CMainFrame::OnKeyDown(ui::KeyEvent const& key)
     if (m_heldKey && (m_heldKey->key != key.key || key.repeat == ui::KeyRepeat::First))
         finishKeyGesture();
     if (key.is(ui::keys::F1)) {
-        showKeyHelp();
+        showKeyList();
         return ui::KeyResult::Handled;
     }
     if (m_lessons.isListShown())
@@ -575,9 +575,9 @@ void CMainFrame::OnWheel(ui::WheelEvent const& wheel)
         invalidate();
 }
 
-void CMainFrame::showKeyHelp()
+std::string CMainFrame::programKeys()
 {
-    (void)messageBox(kKeyHelpText, kKeyHelpCaption, ui::MessageBoxButtons::Ok);
+    return kKeyHelpText;
 }
 
 // ---- Commands ----

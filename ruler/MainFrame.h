@@ -65,6 +65,8 @@ private:
     // The enable and check rule of every command, as the menu, the toolbar
     // and the state dump ask it.
     void applyCommandRule(ui::CommandState& state) const override;
+    // The keys of the rule and the lessons, first in the key list.
+    std::string programKeys() override;
 
     // Keeps where the rule stands in the settings store once a message has
     // moved it and no gesture is under way (a drag, a hold, a held key end
@@ -97,7 +99,6 @@ private:
     bool movePartBy(RulePart part, int32_t d);
     bool stepPart(RulePart part, StepDirection direction);
     void finishKeyGesture();
-    void showKeyHelp();
 
     void showSide(int32_t side);
 

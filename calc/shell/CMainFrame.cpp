@@ -371,8 +371,10 @@ void CMainFrame::applyCommandRule(ui::CommandState& state) const
 void CMainFrame::OnSettings()
 {
     SettingsDialog dialog(*this, SettingsOf(m_windSheet));
-    (void)dialog.runModal();
-    // However the dialog closed, what was clicked holds.
+    // Escape, or a quit while the dialog is open, leaves the units as they
+    // were; Return and the close box keep what was clicked.
+    if (dialog.runModal() != ui::DialogResult::Ok)
+        return;
     Settings chosen = dialog.settings();
     ApplySettings(chosen, m_windSheet);
     ApplySettings(chosen, m_turnSheet);

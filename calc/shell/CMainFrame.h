@@ -79,6 +79,8 @@ private:
     // The enable rule of every command, as the menus, the toolbar and the
     // state dump ask it.
     void applyCommandRule(ui::CommandState& state) const override;
+    // The keys of the sheets and the keypad, first in the key list.
+    std::string programKeys() override;
 
     // Keeps the calculation in the settings store whenever a message has
     // changed what was typed or the page shown.
@@ -115,7 +117,6 @@ private:
     bool ShowFocusedRowInAllUnits();
     bool CopyFocusedRow();
     bool PasteNumber();
-    void ShowKeyHelp();
     bool IsRowSelectedOnPage() const;
     bool CanChangeSheets() const { return !IsRowSelectedOnPage(); }
     bool CanUndo() const;

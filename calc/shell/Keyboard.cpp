@@ -34,19 +34,16 @@ std::string ValueWithUnit(Sheet const& sheet, int row)
     return text;
 }
 
-// Eleven lines: the message box shows twelve at most. The line of the page
-// keys differs by host: a browser keeps Ctrl+Tab and Ctrl+PageUp/PageDown
-// for its own tabs, and only Alt+PageUp/PageDown reach a page in a tab.
+// The keys of the sheets and the keypad, which no menu item names; the keys
+// of the menus follow them in the list. The line of the page keys differs by
+// host: a browser keeps Ctrl+Tab and Ctrl+PageUp/PageDown for its own tabs,
+// and only Alt+PageUp/PageDown reach a page in a tab.
 constexpr std::string_view keyHelpBeforePages = "Вверх, вниз, Home, End: строка\n"
                                                 "Enter, цифра, -, .: ввести значение\n"
                                                 "Пробел: все единицы значения\n"
                                                 "Esc: отменить ввод, закрыть\n"
                                                 "Backspace: стереть, Delete: очистить\n";
-constexpr std::string_view keyHelpAfterPages = "Ctrl+C, Ctrl+V: копировать, вставить\n"
-                                               "Ctrl+Z: отменить шаг\n"
-                                               "Ctrl+N: новый расчет\n"
-                                               "Ctrl+L: следующий участок\n"
-                                               "Ctrl+P: единицы измерения";
+constexpr std::string_view keyHelpAfterPages = "Ctrl+C, Ctrl+V: копировать, вставить\n";
 
 std::string KeyHelpText(ui::TabKeys tabKeys)
 {
@@ -61,7 +58,7 @@ std::string KeyHelpText(ui::TabKeys tabKeys)
 ui::KeyResult CMainFrame::OnKeyDown(ui::KeyEvent const& key)
 {
     if (key.is(ui::keys::F1)) {
-        ShowKeyHelp();
+        showKeyList();
         return ui::KeyResult::Handled;
     }
     if (key.is('c', ui::Modifiers::Ctrl))
@@ -271,9 +268,9 @@ bool CMainFrame::PasteNumber()
     return true;
 }
 
-void CMainFrame::ShowKeyHelp()
+std::string CMainFrame::programKeys()
 {
-    (void)messageBox(KeyHelpText(host().tabKeys()), "Клавиши", ui::MessageBoxButtons::Ok);
+    return KeyHelpText(host().tabKeys());
 }
 
 }

@@ -241,8 +241,10 @@ void DemoFrame::OnSettings()
     ui::DialogResult result = dialog.runModal();
     m_lastDialog = result == ui::DialogResult::Ok ? "ok" : result == ui::DialogResult::Cancel ? "cancel"
                                                                                               : "failed";
-    // However the dialog closes, what was clicked holds.
-    m_settings = dialog.settings();
+    // Only Return and the close box keep what was clicked; Escape and a quit
+    // while the dialog is open leave the settings as they were.
+    if (result == ui::DialogResult::Ok)
+        m_settings = dialog.settings();
     record("settings " + m_lastDialog);
     invalidate();
 }

@@ -238,15 +238,16 @@ void DialogRunner::pressReturn()
         tapCloseBox();
 }
 
-// Escape presses the Cancel button; a dialog without one closes as by its
-// close box.
+// Escape presses the Cancel button; a dialog without one ends with
+// DialogResult::Cancel, so that its owner keeps what it had when the dialog
+// opened. Only Return and the close box keep what was changed.
 void DialogRunner::pressEscape()
 {
     Dialog::ControlState const* cancel = m_dialog.findControl(cancelCommand);
     if (cancel && cancel->control->kind == ControlKind::PushButton)
         m_dialog.clickControl(cancelCommand);
     else
-        tapCloseBox();
+        m_dialog.endDialog(DialogResult::Cancel);
 }
 
 void DialogRunner::keyDown(KeyEvent const& key)

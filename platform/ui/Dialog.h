@@ -41,7 +41,9 @@ gfx::Rect dialogUnitsToPixels(gfx::Rect units);
 // derives its dialog class from it, with a message table that holds the
 // initialisation handler (onInitDialog) and a click handler per control
 // (onClicked). The dialog fills the client area, its caption on top with the
-// close box "ok" at the right, which closes it with DialogResult::Ok.
+// close box "ok" at the right, which closes it with DialogResult::Ok, as
+// Return does; Escape closes it with DialogResult::Cancel, after which the
+// owner keeps what it had before the dialog opened.
 class Dialog : public Window {
 public:
     Dialog(FrameWindow& owner, ResourceId templateId, std::span<MessageEntry const> table);

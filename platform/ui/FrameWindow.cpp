@@ -2,6 +2,7 @@
 
 #include "gfx/ResourceTable.h"
 #include "ui/Host.h"
+#include "ui/KeyList.h"
 #include "ui/ListBox.h"
 #include "ui/MessageBoxRunner.h"
 #include "ui/ProgramDescription.h"
@@ -65,6 +66,11 @@ void FrameWindow::close()
 
 std::optional<CommandState> FrameWindow::platformCommandState(CommandId command) const
 {
+    if (command == keyListCommand) {
+        CommandState state;
+        state.command = command;
+        return state;
+    }
     if (!isPlatformCommand(command))
         return std::nullopt;
     CommandState state;
@@ -115,6 +121,7 @@ gfx::Result<void> FrameWindow::createCommandBar(ResourceId menuId, std::optional
         strip = std::move(loaded.value());
     }
     m_shell.m_state->bar.build(menu, toolbar, std::move(strip));
+    m_menuId = menuId;
     m_shell.m_state->bar.refreshButtons(*this);
     m_shell.m_state->markChanged();
     return {};
@@ -146,6 +153,12 @@ void FrameWindow::showOffscreenImage(gfx::Painter& window) const
 void FrameWindow::showAboutBox(std::string_view text)
 {
     (void)messageBox(text, "О программе", MessageBoxButtons::Ok);
+}
+
+void FrameWindow::showKeyList()
+{
+    Menu const* menu = m_menuId ? resources().menu(*m_menuId) : nullptr;
+    (void)messageBox(keyListText(menu ? *menu : Menu {}, programKeys()), "Клавиши", MessageBoxButtons::Ok);
 }
 
 CommandState FrameWindow::commandRule(CommandId command) const

@@ -96,6 +96,13 @@ public:
     // The About box: `text` under the caption "О программе", with OK.
     void showAboutBox(std::string_view text);
 
+    // The key list (F1, "Клавиши..."): the program's own keys, then those of
+    // its menus, then the platform's, on as many pages as it takes.
+    void showKeyList();
+    // The keys of the window that no menu item names, as lines "keys:
+    // meaning", first in its key list.
+    virtual std::string programKeys() { return {}; }
+
     // A window keeps the enable and check rule of all its commands in one
     // place, applyCommandRule; its table's enable rows all point at
     // askCommandRule, so the menus and the toolbar ask that rule, and
@@ -165,6 +172,8 @@ private:
     gfx::Rect m_offscreenRect {};
     gfx::Bitmap m_offscreen;
     std::string m_title;
+    // The menu the command bar was built from: the key list names its keys.
+    std::optional<ResourceId> m_menuId;
     std::vector<ListBox*> m_children;
     bool m_invalid { false };
     bool m_eraseRequested { false };

@@ -23,11 +23,15 @@ inline constexpr CommandId nightPaletteCommand = 0xE140;
 inline constexpr CommandId zoomLargerCommand = 0xE141;
 inline constexpr CommandId zoomSmallerCommand = 0xE142;
 inline constexpr CommandId zoomFittingCommand = 0xE143;
+// "Клавиши...": the list of the keys the window takes (FrameWindow::showKeyList),
+// for every program whose menu carries it.
+inline constexpr CommandId keyListCommand = 0xE150;
 
-// The commands above: the host's state, not the program's.
+// The commands above: the platform's, not the program's, so no program's
+// state dump lists them.
 constexpr bool isPlatformCommand(CommandId command)
 {
-    return command >= nightPaletteCommand && command <= zoomFittingCommand;
+    return (command >= nightPaletteCommand && command <= zoomFittingCommand) || command == keyListCommand;
 }
 
 }

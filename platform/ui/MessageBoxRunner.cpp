@@ -24,6 +24,32 @@ void drawFrame(gfx::Painter& painter, gfx::Rect rect, gfx::Color color)
     painter.fillRect({ rect.right() - 1, rect.top(), 1, rect.height() }, color);
 }
 
+// The lines of a text too long for one box, page by page: a line of the text
+// that wraps is kept on one page where it fits on one.
+std::vector<std::vector<std::string>> pagesOf(std::string_view text, int width, int linesPerPage)
+{
+    std::vector<std::vector<std::string>> pages { {} };
+    std::string_view rest = text;
+    while (true) {
+        std::size_t const end = rest.find('\n');
+        std::vector<std::string> wrapped = wrapText(theme::uiFont(), rest.substr(0, end), width);
+        if (wrapped.empty())
+            wrapped.emplace_back();
+        std::vector<std::string>* page = &pages.back();
+        if (!page->empty() && int(page->size() + wrapped.size()) > linesPerPage && int(wrapped.size()) <= linesPerPage)
+            page = &pages.emplace_back();
+        for (std::string& line : wrapped) {
+            if (int(page->size()) == linesPerPage)
+                page = &pages.emplace_back();
+            page->push_back(std::move(line));
+        }
+        if (end == std::string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    return pages;
+}
+
 }
 
 MessageBoxRunner::MessageBoxRunner(Shell& shell, MessageBoxRequest request)
@@ -40,33 +66,74 @@ void MessageBoxRunner::layOut()
     int left = (Shell::clientSize.width - width) / 2;
     int textLeft = left + padding + (hasIcon ? iconSize + padding : 0);
     int textWidth = left + width - padding - textLeft;
-    m_lines = wrapText(theme::uiFont(), m_request.text, textWidth);
-    // A box is never taller than the client area: lines beyond that are cut.
+    // A box is never taller than the client area: the lines beyond that go
+    // on further pages, a line of the text that wraps kept on one page where
+    // it fits on one.
     int maxLines = (Shell::clientSize.height - captionHeight - 3 * padding - buttonHeight - 8) / lineHeight;
-    if (int(m_lines.size()) > maxLines)
-        m_lines.resize(std::size_t(maxLines));
-    int bodyHeight = std::max(hasIcon ? iconSize : 0, int(m_lines.size()) * lineHeight);
+    m_pages = { wrapText(theme::uiFont(), m_request.text, textWidth) };
+    if (int(m_pages.front().size()) > maxLines)
+        m_pages = pagesOf(m_request.text, textWidth, maxLines);
+    int lineCount = int(m_pages.front().size());
+
+    // Every page in the same box, so that "Назад" and "Далее" stay under the
+    // stylus while it turns the pages.
+    int textLines = m_pages.size() > 1 ? maxLines : lineCount;
+    int bodyHeight = std::max(hasIcon ? iconSize : 0, textLines * lineHeight);
     int height = captionHeight + padding + bodyHeight + padding + buttonHeight + padding;
     int top = std::max(0, (Shell::clientSize.height - height) / 2);
     m_box = { left, top, width, height };
     int bodyTop = top + captionHeight + padding;
     m_icon = hasIcon ? gfx::Rect { left + padding, bodyTop, iconSize, iconSize } : gfx::Rect {};
-    int textHeight = int(m_lines.size()) * lineHeight;
+    int textHeight = textLines * lineHeight;
     m_textOrigin = { textLeft, bodyTop + std::max(0, (bodyHeight - textHeight) / 2) };
+    showPage(0);
+}
 
+void MessageBoxRunner::layOutButtons()
+{
     m_buttons.clear();
+    if (m_page > 0)
+        m_buttons.push_back({ ButtonRole::PreviousPage, MessageBoxResult::Ok, "Назад", {} });
+    if (m_page + 1 < pageCount())
+        m_buttons.push_back({ ButtonRole::NextPage, MessageBoxResult::Ok, "Далее", {} });
     if (m_request.buttons == MessageBoxButtons::YesNo) {
-        m_buttons.push_back({ MessageBoxResult::Yes, "Да", {} });
-        m_buttons.push_back({ MessageBoxResult::No, "Нет", {} });
+        m_buttons.push_back({ ButtonRole::Answer, MessageBoxResult::Yes, "Да", {} });
+        m_buttons.push_back({ ButtonRole::Answer, MessageBoxResult::No, "Нет", {} });
     } else {
-        m_buttons.push_back({ MessageBoxResult::Ok, "OK", {} });
+        m_buttons.push_back({ ButtonRole::Answer, MessageBoxResult::Ok, "OK", {} });
     }
     int rowWidth = int(m_buttons.size()) * buttonWidth + (int(m_buttons.size()) - 1) * buttonGap;
-    int x = left + (width - rowWidth) / 2;
+    int x = m_box.left() + (width - rowWidth) / 2;
     int y = m_box.bottom() - padding - buttonHeight;
     for (Button& button : m_buttons) {
         button.rect = { x, y, buttonWidth, buttonHeight };
         x += buttonWidth + buttonGap;
+    }
+}
+
+void MessageBoxRunner::showPage(int page)
+{
+    NAVKIT_ASSERT(page >= 0 && page < pageCount());
+    m_page = page;
+    m_pressed.reset();
+    layOutButtons();
+    auto next = std::find_if(m_buttons.begin(), m_buttons.end(), [](Button const& b) { return b.role == ButtonRole::NextPage; });
+    auto answer = std::find_if(m_buttons.begin(), m_buttons.end(), [](Button const& b) { return b.role == ButtonRole::Answer; });
+    m_focus = int((next != m_buttons.end() ? next : answer) - m_buttons.begin());
+}
+
+void MessageBoxRunner::pressButton(Button const& button)
+{
+    switch (button.role) {
+    case ButtonRole::Answer:
+        answer(button.result);
+        break;
+    case ButtonRole::PreviousPage:
+        showPage(m_page - 1);
+        break;
+    case ButtonRole::NextPage:
+        showPage(m_page + 1);
+        break;
     }
 }
 
@@ -101,7 +168,7 @@ void MessageBoxRunner::cancel()
 gfx::Rect MessageBoxRunner::buttonRect(MessageBoxResult answer) const
 {
     for (Button const& button : m_buttons) {
-        if (button.result == answer)
+        if (button.role == ButtonRole::Answer && button.result == answer)
             return button.rect;
     }
     return {};
@@ -128,8 +195,10 @@ void MessageBoxRunner::move(gfx::Point)
 void MessageBoxRunner::release(gfx::Point point)
 {
     std::optional<int> pressed = std::exchange(m_pressed, std::nullopt);
-    if (pressed && buttonAt(point) == pressed)
-        answer(m_buttons[std::size_t(*pressed)].result);
+    if (pressed && buttonAt(point) == pressed) {
+        Button const button = m_buttons[std::size_t(*pressed)];
+        pressButton(button);
+    }
 }
 
 void MessageBoxRunner::keyDown(KeyEvent const& key)
@@ -139,7 +208,12 @@ void MessageBoxRunner::keyDown(KeyEvent const& key)
     m_focusShown = true;
     int const count = int(m_buttons.size());
     if (key.is(keys::Return) || key.is(keys::KP_Enter) || key.is(keys::Space)) {
-        answer(m_buttons[std::size_t(m_focus)].result);
+        Button const button = m_buttons[std::size_t(m_focus)];
+        pressButton(button);
+    } else if (key.is(keys::PageDown) && m_page + 1 < pageCount()) {
+        showPage(m_page + 1);
+    } else if (key.is(keys::PageUp) && m_page > 0) {
+        showPage(m_page - 1);
     } else if (key.is(keys::Escape)) {
         cancel();
     } else if (key.is(keys::Tab) || key.is(keys::Right) || key.is(keys::Down)) {
@@ -195,15 +269,18 @@ void MessageBoxRunner::draw(gfx::Painter& screen) const
     gfx::Font previousFont = screen.selectFont(theme::boldFont());
     gfx::BackgroundMode previousMode = screen.setBackgroundMode(gfx::BackgroundMode::Transparent);
     gfx::Color previousColor = screen.setTextColor(theme::captionText);
-    screen.drawText(gfx::Rect { caption.left() + 6, caption.top(), caption.width() - 12, caption.height() },
-        m_request.caption, gfx::TextFlags::Left | gfx::TextFlags::VCenter | gfx::TextFlags::SingleLine);
+    std::string title = m_request.caption;
+    if (pageCount() > 1)
+        title += "  " + std::to_string(m_page + 1) + "/" + std::to_string(pageCount());
+    screen.drawText(gfx::Rect { caption.left() + 6, caption.top(), caption.width() - 12, caption.height() }, title,
+        gfx::TextFlags::Left | gfx::TextFlags::VCenter | gfx::TextFlags::SingleLine);
 
     drawIcon(screen);
 
     screen.selectFont(theme::uiFont());
     screen.setTextColor(theme::text);
     int y = m_textOrigin.y;
-    for (std::string const& line : m_lines) {
+    for (std::string const& line : m_pages[std::size_t(m_page)]) {
         screen.drawText(gfx::Point { m_textOrigin.x, y }, line);
         y += lineHeight;
     }

@@ -35,7 +35,8 @@ public:
     void release(gfx::Point point) override;
     // Return and Space press the focused button, Escape closes the box
     // without a choice, Tab, Shift+Tab and the arrows move the focus over the
-    // buttons. The focus starts on the first button.
+    // buttons, PageDown and PageUp turn the pages of a long text. The focus
+    // starts on "Далее" where a page has it, else on the first button.
     void keyDown(KeyEvent const& key) override;
 
     static constexpr int width = 220;
@@ -46,22 +47,37 @@ public:
     static constexpr int lineHeight = 15;
 
     gfx::Rect boxRect() const { return m_box; }
+    // A text longer than the box can show goes on pages, each with the same
+    // box, "Назад" and "Далее" before the box's own buttons.
+    int pageCount() const { return int(m_pages.size()); }
+    int page() const { return m_page; }
 
 private:
+    enum class ButtonRole {
+        Answer,
+        PreviousPage,
+        NextPage,
+    };
+
     struct Button {
+        ButtonRole role;
         MessageBoxResult result;
         char const* label;
         gfx::Rect rect;
     };
 
     void layOut();
+    void layOutButtons();
+    void showPage(int page);
+    void pressButton(Button const& button);
     std::optional<int> buttonAt(gfx::Point point) const;
     void drawIcon(gfx::Painter& screen) const;
 
     Shell& m_shell;
     MessageBoxRequest m_request;
     MessageBoxResult m_result;
-    std::vector<std::string> m_lines;
+    std::vector<std::vector<std::string>> m_pages;
+    int m_page { 0 };
     gfx::Rect m_box {};
     gfx::Rect m_icon {};
     gfx::Point m_textOrigin {};

@@ -157,6 +157,11 @@ CommandOutcome Shell::State::carryOutCommand(CommandId id)
         return CommandOutcome::Disabled;
     if (!window->commandState(id).isEnabled())
         return CommandOutcome::Disabled;
+    if (id == keyListCommand) {
+        window->showKeyList();
+        afterMessage();
+        return CommandOutcome::Carried;
+    }
     if (id == nightPaletteCommand) {
         shell.m_host.setNightPalette(!shell.m_host.nightPalette().value_or(false));
         markChanged();

@@ -59,6 +59,17 @@ std::set<std::string> filesWritten(fs::path const& folder)
     return names;
 }
 
+bool takesModalInput(fs::path const& script)
+{
+    std::istringstream lines(readText(script));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line == "#! modal-input")
+            return true;
+    }
+    return false;
+}
+
 Outcome play(fs::path const& playback, std::string const& program, fs::path const& script, fs::path const& folder,
     fs::path const& seed, char const* atlas)
 {
@@ -85,7 +96,12 @@ Outcome play(fs::path const& playback, std::string const& program, fs::path cons
             unsetenv("NAVKIT_FONT_ATLAS");
         if (!std::freopen("stdout.txt", "w", stdout) || !std::freopen("stderr.txt", "w", stderr))
             _exit(126);
-        execl(playback.c_str(), playback.c_str(), program.c_str(), script.c_str(), static_cast<char*>(nullptr));
+        // A script of "#! modal-input" is played as its playback test plays it.
+        char const* modal = takesModalInput(script) ? "--modal-input" : nullptr;
+        if (modal)
+            execl(playback.c_str(), playback.c_str(), modal, program.c_str(), script.c_str(), static_cast<char*>(nullptr));
+        else
+            execl(playback.c_str(), playback.c_str(), program.c_str(), script.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;

@@ -3,6 +3,7 @@
 // same state.
 
 #include "KestromFixture.h"
+#include "KeyListCheck.h"
 #include "PlaybackRun.h"
 
 #include <gtest/gtest.h>
@@ -157,5 +158,53 @@ INSTANTIATE_TEST_SUITE_P(Pages, KeysStandForTaps,
         KeysAndTaps { "TheFocusGoesAlong", focusOnAirspeed + Keys("Up"), tapTurnTab, Keys("ctrl+Tab") }),
     [](auto const& info) { return std::string(info.param.name); });
 
+// The units dialog by keys: Escape leaves the units as the dialog opened
+// with them, on the sheets and in the settings store, whatever was clicked
+// or pressed before it; Return and the close box keep the change.
+TEST(UnitsDialogKeys, EscapeLeavesTheUnitsAndTheStoreAsTheyWere)
+{
+    std::string const seed = "Windows Registry Editor Version 5.00\r\n\r\n"
+                             "[HKEY_CURRENT_USER\\Software\\Kestrom Ulor]\r\n"
+                             "\"ConfigFly\"=hex(4):01\r\n"
+                             "\"ConfigVeter\"=hex(4):01\r\n"
+                             "\"ConfigLen\"=hex(4):02\r\n"
+                             "\"ConfigTime\"=hex(4):03\r\n"
+                             "\"ConfigClear\"=hex(4):00\r\n";
+    struct Played {
+        std::string out;
+        std::string store;
+    };
+    auto play = [&](std::string const& script) {
+        navkit::test::ConfigFolder config { "kestrom" };
+        config.writeSettings(seed);
+        navkit::test::PlaybackRun run = navkit::test::runPlayback(kestromProgram(), script + "dump\n");
+        EXPECT_EQ(run.status, 0) << run.err;
+        return Played { run.out, config.readSettings() };
+    };
+    Played const untouched = play("");
+    ASSERT_NE(untouched.out.find("\"speedUnit\":1000"), std::string::npos) << untouched.out;
+
+    for (char const* escaped : { "dialog key:Escape\n", "dialog 1002 1008 1016 key:Escape\n",
+             "dialog key:Down key:Tab key:Up key:space key:Escape\n" }) {
+        Played const played = play(std::string(escaped) + "key ctrl+comma\n");
+        EXPECT_EQ(played.store, untouched.store) << escaped;
+        EXPECT_EQ(played.out, untouched.out) << escaped;
+    }
+    for (char const* kept : { "dialog 1002 key:Return\n", "dialog 1002\n" }) {
+        Played const played = play(std::string(kept) + "key ctrl+comma\n");
+        EXPECT_NE(played.store, untouched.store) << kept;
+        EXPECT_NE(played.out.find("\"speedUnit\":1002"), std::string::npos) << kept;
+    }
+}
+
+// The key list, by F1 and by "Клавиши...", names every key its menus show,
+// as they show it, and the keys of the platform.
+TEST(KestromKeyList, AgreesWithTheMenus)
+{
+    std::vector<std::string> const byF1 = navkit::test::keyListShownBy(kestromProgram(), "key F1\n");
+    EXPECT_EQ(navkit::test::keyListShownBy(kestromProgram(), "cmd 0xe150\n"), byF1);
+    navkit::test::expectKeyListAgreesWithMenus(kestromProgram(), byF1);
+    navkit::test::expectPlatformKeysListed(kestromProgram(), byF1);
+}
 }
 }

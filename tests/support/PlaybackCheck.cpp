@@ -6,8 +6,11 @@
 //   playback_check PLAYBACK PROGRAM SCRIPT EXPECTED WORKDIR [--config DIR] [--reference DIR]
 //
 // The script's exit status is expected to be 0 unless the script holds a
-// line "#! exit N". With NAVKIT_UPDATE_PLAYBACK=1 in the environment the
-// expected output and the reference pictures are written instead of compared.
+// line "#! exit N". A script with a line "#! modal-input" is played with its
+// message boxes and dialogs taking the script's next lines as their input
+// (playback --modal-input), so that it can take pictures of them while they
+// are open. With NAVKIT_UPDATE_PLAYBACK=1 in the environment the expected
+// output and the reference pictures are written instead of compared.
 
 #include "PlaybackProcess.h"
 #include "PngFile.h"
@@ -37,6 +40,15 @@ int expectedStatus(std::string const& script)
             return int(ui::parseInteger(line.substr(directive.size()), ui::IntegerBase::Decimal, { 0, 255 }).value_or(-1));
     }
     return 0;
+}
+
+bool takesModalInput(std::string const& script)
+{
+    for (std::string const& line : linesOf(script)) {
+        if (line == "#! modal-input")
+            return true;
+    }
+    return false;
 }
 
 }
@@ -69,7 +81,10 @@ int main(int argc, char** argv)
     if (!seed.empty())
         fs::copy(seed, workdir / "config", fs::copy_options::recursive);
 
-    ProcessOutcome outcome = runPlaybackProcess(playback, { program, script }, workdir, workdir / "config", workdir / "stdout.txt");
+    std::vector<std::string> arguments { program, script.string() };
+    if (takesModalInput(readText(script)))
+        arguments.insert(arguments.begin(), "--modal-input");
+    ProcessOutcome outcome = runPlaybackProcess(playback, arguments, workdir, workdir / "config", workdir / "stdout.txt");
     bool passed = true;
     int wanted = expectedStatus(readText(script));
     if (outcome.status != wanted) {

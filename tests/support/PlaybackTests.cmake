@@ -8,7 +8,9 @@
 #   wrote (`png` or `screen`), pixel by pixel.
 # A folder <folder>/<case>.config, when present, seeds the settings folder
 # (e.g. kestrom/settings.reg). A script expects exit status 0 unless it holds
-# a line "#! exit N". Run the tests with NAVKIT_UPDATE_PLAYBACK=1 set to
+# a line "#! exit N"; one with a line "#! modal-input" is played with its
+# boxes and dialogs taking the script's next lines (playback --modal-input),
+# so that it can take pictures of them open. Run the tests with NAVKIT_UPDATE_PLAYBACK=1 set to
 # write the expected output and pictures instead of comparing them.
 #
 # Each such script that takes pictures (png, screen) or presses keys (key,
@@ -31,10 +33,12 @@ function(navkit_list_playback_scripts)
 endfunction()
 
 # Whether the script takes pictures or presses keys: the scripts that a
-# browser replays as real input, and whose lowering is proved here.
+# browser replays as real input, and whose lowering is proved here. A script
+# of "#! modal-input" is input alone already, as a screen takes it.
 function(navkit_script_is_lowered script out_var)
   file(STRINGS ${script} lines REGEX "^[ \t]*(png|screen|key|keyhold)[ \t]")
-  if(lines)
+  file(STRINGS ${script} modal REGEX "^#! modal-input$")
+  if(lines AND NOT modal)
     set(${out_var} TRUE PARENT_SCOPE)
   else()
     set(${out_var} FALSE PARENT_SCOPE)

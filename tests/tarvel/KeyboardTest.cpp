@@ -1,6 +1,7 @@
 #include "RulerCommands.h"
 #include "TarvelFixture.h"
 
+#include "KeyListCheck.h"
 #include "PlaybackRun.h"
 #include "PngFile.h"
 
@@ -177,6 +178,15 @@ TEST_F(HeldKey, IsRecordedBeforeTheLessonListOpens)
     EXPECT_EQ(frame().history().count, 1);
 }
 
+// The key list, by F1 and by "Клавиши...", names every key its menus show,
+// as they show it, and the keys of the platform.
+TEST(TarvelKeyList, AgreesWithTheMenus)
+{
+    std::vector<std::string> const byF1 = navkit::test::keyListShownBy(tarvelProgram(), "key F1\n");
+    EXPECT_EQ(navkit::test::keyListShownBy(tarvelProgram(), "cmd 0xe150\n"), byF1);
+    navkit::test::expectKeyListAgreesWithMenus(tarvelProgram(), byF1);
+    navkit::test::expectPlatformKeysListed(tarvelProgram(), byF1);
+}
 }
 
 }

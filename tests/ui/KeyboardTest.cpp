@@ -36,7 +36,6 @@ TEST_P(KeysStandForClicks, AndLeaveTheSameState)
 // group, the wind group, the time group, the distance group, the check box.
 INSTANTIATE_TEST_SUITE_P(Dialog, KeysStandForClicks,
     ::testing::Values(KeysAndClicks { "ReturnClosesAsTheCloseBox", "dialog key:Return\ncmd 0x8012", "dialog\ncmd 0x8012" },
-        KeysAndClicks { "EscapeWithoutCancelCloses", "dialog key:Escape\ncmd 0x8012", "dialog\ncmd 0x8012" },
         KeysAndClicks { "DownChecksTheNextOfTheGroup", "dialog key:Down\ncmd 0x8012", "dialog 1002\ncmd 0x8012" },
         KeysAndClicks { "UpChecksThePrevious", "dialog key:Up\ncmd 0x8012", "dialog 1000\ncmd 0x8012" },
         KeysAndClicks { "ArrowsWrapInTheGroup", "dialog key:Right key:Right\ncmd 0x8012", "dialog 1000\ncmd 0x8012" },
@@ -54,6 +53,32 @@ INSTANTIATE_TEST_SUITE_P(Dialog, KeysStandForClicks,
             "dialog 1008 1006\ncmd 0x8012" },
         KeysAndClicks { "KeysAndClicksMix", "dialog 1000 key:Down 1016 key:Return 1003\ncmd 0x8012", "dialog 1001 1016\ncmd 0x8012" }),
     [](auto const& info) { return std::string(info.param.name); });
+
+// Escape in a dialog without a Cancel button ends it as cancelled, after
+// clicks and keys alike: the settings stay as the dialog opened with them.
+// Return and the close box keep the clicks.
+TEST(DialogEscape, LeavesTheSettingsAsOpened)
+{
+    struct Case {
+        char const* script;
+        char const* settings;
+        char const* result;
+    };
+    Case const cases[] = {
+        { "dialog key:Escape", "[1001,1004,1006,1011,0]", "cancel" },
+        { "dialog 1000 1008 1016 key:Escape", "[1001,1004,1006,1011,0]", "cancel" },
+        { "dialog key:Down key:Tab key:Down key:Escape", "[1001,1004,1006,1011,0]", "cancel" },
+        { "dialog 1000 1008 1016 key:Return", "[1000,1004,1008,1011,1]", "ok" },
+        { "dialog 1000 1008 1016", "[1000,1004,1008,1011,1]", "ok" },
+    };
+    for (Case const& c : cases) {
+        auto run = navkit::test::runPlayback(framedemoProgram(), std::string(c.script) + "\ncmd 0x8012\ndump\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(std::string("\"settings\":") + c.settings), std::string::npos) << c.script << '\n'
+                                                                                              << run.out;
+        EXPECT_NE(run.out.find(std::string("\"dialog\":\"") + c.result + '"'), std::string::npos) << c.script;
+    }
+}
 
 // The Yes/No question of "Hовый" and the OK box of "O программе...". The focus
 // starts on the first button.

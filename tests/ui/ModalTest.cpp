@@ -48,6 +48,59 @@ TEST_F(DemoTest, TheHandlerGetsTheButtonThatWasTapped)
     EXPECT_EQ(host.shell().modalDepth(), 0);
 }
 
+// A text longer than a box goes on pages of one box, wholly in the client
+// area: PageDown and "Далее" turn on, PageUp and "Назад" back, the focus
+// starts on "Далее", and Return on the last page is OK.
+TEST_F(DemoTest, ALongTextGoesOnPagesOfOneBox)
+{
+    std::string text;
+    for (int line = 1; line <= 30; ++line)
+        text += "Строка " + std::to_string(line) + "\n";
+    text += "Последняя";
+    std::vector<std::string> firstLines;
+    host.setModalHandler([&](ui::ModalSession& session) {
+        auto& runner = dynamic_cast<ui::MessageBoxRunner&>(static_cast<ui::MessageBoxSession&>(session));
+        gfx::Rect const client { { 0, 0 }, ui::Shell::clientSize };
+        gfx::Rect const box = runner.boxRect();
+        EXPECT_EQ(box.intersected(client), box);
+        ASSERT_EQ(runner.pageCount(), 3);
+        EXPECT_TRUE(runner.buttonRect(ui::MessageBoxResult::Ok).intersected(box) == runner.buttonRect(ui::MessageBoxResult::Ok));
+        host.key({ ui::keys::PageDown });
+        host.key({ ui::keys::PageDown });
+        EXPECT_EQ(runner.page(), 2);
+        host.key({ ui::keys::PageDown }); // no page after the last
+        EXPECT_EQ(runner.page(), 2);
+        EXPECT_EQ(runner.boxRect(), box);
+        // On the last page "Назад" stands left of OK; on a middle page
+        // "Назад", "Далее" and OK.
+        gfx::Rect const ok = runner.buttonRect(ui::MessageBoxResult::Ok);
+        host.tap({ ok.left() - 40, ok.top() + 10 });
+        EXPECT_EQ(runner.page(), 1);
+        gfx::Rect const middleOk = runner.buttonRect(ui::MessageBoxResult::Ok);
+        EXPECT_EQ(middleOk.top(), ok.top());
+        host.tap({ middleOk.left() - 40, middleOk.top() + 10 }); // "Далее"
+        EXPECT_EQ(runner.page(), 2);
+        host.key({ ui::keys::PageUp });
+        host.key({ ui::keys::PageUp });
+        EXPECT_EQ(runner.page(), 0);
+        host.key({ ui::keys::Return }); // "Далее"
+        host.key({ ui::keys::Return });
+        EXPECT_EQ(runner.page(), 2);
+        EXPECT_FALSE(runner.isFinished());
+        host.key({ ui::keys::Return }); // OK
+        EXPECT_TRUE(runner.isFinished());
+    });
+    EXPECT_EQ(frame().messageBox(text, "Длинный", ui::MessageBoxButtons::Ok), ui::MessageBoxResult::Ok);
+    // Escape closes it from any page.
+    host.setModalHandler([&](ui::ModalSession& session) {
+        auto& runner = dynamic_cast<ui::MessageBoxRunner&>(static_cast<ui::MessageBoxSession&>(session));
+        host.key({ ui::keys::PageDown });
+        host.key({ ui::keys::Escape });
+        EXPECT_TRUE(runner.isFinished());
+    });
+    EXPECT_EQ(frame().messageBox(text, "Длинный", ui::MessageBoxButtons::YesNo), ui::MessageBoxResult::No);
+}
+
 TEST_F(DemoTest, AnOkBoxAnswersOk)
 {
     host.setModalHandler([](ui::ModalSession& session) {
@@ -138,11 +191,13 @@ TEST_F(DemoTest, TapsOnTheDialogWorkItsControlsAndTheOkBoxClosesIt)
     EXPECT_TRUE(log().size() == 1 && log()[0] == "settings ok");
 }
 
-TEST_F(DemoTest, ADialogClosedByTheHostIsCancelledButKeepsItsClicks)
+TEST_F(DemoTest, ADialogClosedByTheHostIsCancelledAndForgetsItsClicks)
 {
+    int const opened = frame().settings().distance;
     runSettings(host, [](ui::DialogSession& session, ui::Dialog&) { session.clickControl(1007); });
     EXPECT_EQ(frame().lastDialog(), "cancel");
-    EXPECT_EQ(frame().settings().distance, 1007);
+    EXPECT_NE(opened, 1007);
+    EXPECT_EQ(frame().settings().distance, opened);
 }
 
 TEST_F(DemoTest, TheLargestTemplateFitsTheClientAreaBelowItsCaption)
