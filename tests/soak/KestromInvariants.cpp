@@ -172,8 +172,9 @@ void KestromInvariants::remember(ProgramDriver& driver)
     m_dialogsBefore = driver.dialogCount();
     m_clipboardBefore = driver.host().clipboardText();
     m_pageBefore = frame->page();
-    std::optional<int> focus = frame->focusRow();
-    m_focusSlot = focus ? (frame->page() == 0 ? *focus : windSlots + *focus) : -1;
+    // A key works on the keyboard's row whether or not its frame is shown yet.
+    int const row = frame->keyboardRow();
+    m_focusSlot = frame->page() == 0 ? row : windSlots + row;
     m_keypadSlot = -1;
     if (isKeypadTakingTaps(*frame))
         m_keypadSlot = frame->page() == 0 ? frame->windSheet().selectedRow : windSlots + frame->turnSheet().selectedRow;
