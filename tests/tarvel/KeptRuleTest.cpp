@@ -203,7 +203,7 @@ TEST_F(KeptRuleTest, TheFarthestPlacesAnyMoveReachesComeBack)
 TEST(KeptRule, EveryPlaceALessonSetsIsKept)
 {
     navkit::test::ConfigFolder config { "tarvel" };
-    store::SettingsStore store = store::SettingsStore::forProgram("tarvel");
+    store::SettingsStore store = store::SettingsStore::inFolder(config.path(), "tarvel");
     int positions = 0;
     for (LessonStep const& step : lessonSteps()) {
         if (step.lessonId == 0 || !step.setPosition)
