@@ -102,6 +102,48 @@ TEST_F(SettingsStoreTest, FirstRunFindsNoKeyAndCreatingOneWritesTheFileInItsFold
     EXPECT_EQ(filesInFolder(), std::vector<std::string> { "settings.reg" });
 }
 
+// The observer hears of each save that replaced the file, through whichever
+// copy of the store made it, and of nothing else: not a key closed unchanged,
+// not a value handed back as read, not a save that failed.
+TEST_F(SettingsStoreTest, TheSaveObserverHearsOfEachWrite)
+{
+    SettingsStore store = calculatorStore();
+    int saves = 0;
+    store.setSaveObserver([&] { ++saves; });
+    SettingsStore const copy = store;
+    auto save = [](SettingsStore const& into, std::uint8_t fly) {
+        auto key = into.createKey(calculatorKey);
+        ASSERT_TRUE(key);
+        EXPECT_EQ(key->setByte("ConfigFly", ValueType::Dword, fly), StoreStatus::Ok);
+        EXPECT_EQ(key->close(), StoreStatus::Ok);
+    };
+    save(store, 2);
+    EXPECT_EQ(saves, 1);
+    save(copy, 3);
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(copy.openKey(calculatorKey)->close(), StoreStatus::Ok);
+    EXPECT_EQ(saves, 2);
+    {
+        auto key = copy.openKey(calculatorKey);
+        ASSERT_TRUE(key);
+        auto const shown = key->queryByte("ConfigFly", ValueType::Dword);
+        ASSERT_EQ(shown, 3);
+        EXPECT_EQ(key->setByte("ConfigFly", ValueType::Dword, *shown), StoreStatus::Ok);
+        EXPECT_EQ(key->close(), StoreStatus::Ok);
+    }
+    EXPECT_EQ(saves, 2);
+    // Another store over the same file has observers of its own.
+    save(calculatorStore(), 1);
+    EXPECT_EQ(saves, 2);
+    // A folder that cannot be made: nothing was written.
+    fs::remove_all(settingsFile().parent_path());
+    std::ofstream(settingsFile().parent_path()) << "a file where the folder should be";
+    auto blocked = store.createKey(calculatorKey);
+    EXPECT_FALSE(blocked);
+    EXPECT_EQ(saves, 2);
+    fs::remove(settingsFile().parent_path());
+}
+
 TEST_F(SettingsStoreTest, SavingAgainReplacesTheValuesAndKeepsOtherKeys)
 {
     writeSettingsFile("Windows Registry Editor Version 5.00\n\n"
