@@ -32,9 +32,9 @@ public:
     gfx::Result<void> start();
 
     Shell& shell() { return m_shell; }
-    // The store the program is handed when start() creates its window; the
-    // one given to hosts made from now on (see setSettingsFolderForNewHosts)
-    // until this is called.
+    // The store the program is handed when start() creates its window: one
+    // in the folder setSettingsFolderForNewHosts named when this host was
+    // made, unless this gives it another before start().
     void setSettingsStore(store::SettingsStore settings) { m_settings = std::move(settings); }
     store::SettingsStore settingsStore() const override { return m_settings; }
     // The settings folder of the hosts made from now on in this process
