@@ -115,7 +115,7 @@ CMainFrame::CMainFrame(ui::Shell& shell)
     , m_grayPen(gfx::Pen::solid(1, kBackground))
     , m_redPen(gfx::Pen::solid(1, kRed))
     , m_wideRedPen(gfx::Pen::solid(2, kRed))
-    , m_store(store::SettingsStore::forProgram(shell.program().name))
+    , m_store(shell.host().settingsStore())
 {
     restoreKeptRule();
 }

@@ -38,7 +38,7 @@ void FillEverySlot(CMainFrame& frame)
 void FullRepaintOfTheBusiestScreen(benchmark::State& state)
 {
     // Settings from no file: the defaults.
-    setenv("XDG_CONFIG_HOME", "/nonexistent/kestrom-bench", 1);
+    ui::HeadlessHost::setSettingsFolderForNewHosts("/nonexistent/kestrom-bench");
     ui::HeadlessHost host(kestromProgram());
     if (!host.start()) {
         state.SkipWithError("the calculator did not start");
@@ -67,7 +67,7 @@ BENCHMARK(FullRepaintOfTheBusiestScreen)->Unit(benchmark::kMicrosecond);
 // paint it once.
 void ConstructionAndFirstPaint(benchmark::State& state)
 {
-    setenv("XDG_CONFIG_HOME", "/nonexistent/kestrom-bench", 1);
+    ui::HeadlessHost::setSettingsFolderForNewHosts("/nonexistent/kestrom-bench");
     for (auto _ : state) {
         ui::HeadlessHost host(kestromProgram());
         if (!host.start()) {

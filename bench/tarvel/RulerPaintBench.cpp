@@ -40,7 +40,7 @@ void setUpRule(ui::HeadlessHost& host)
 // release would write cannot be made.
 void startOnNoStore()
 {
-    setenv("XDG_CONFIG_HOME", "/nonexistent/tarvel-bench", 1);
+    ui::HeadlessHost::setSettingsFolderForNewHosts("/nonexistent/tarvel-bench");
 }
 
 void BM_PaintRule(benchmark::State& state)

@@ -9,6 +9,7 @@
 #include "ui/MessageTable.h"
 #include "ui/ProgramDescription.h"
 #include "ui/Shell.h"
+#include "ui/HeadlessHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +26,7 @@ namespace {
 void RepaintAfterScript(benchmark::State& state, ui::ProgramDescription const& program, char const* scriptFile)
 {
     // Settings from no file: the defaults, as in a fresh browser profile.
-    setenv("XDG_CONFIG_HOME", "/nonexistent/navkit-bench", 1);
+    ui::HeadlessHost::setSettingsFolderForNewHosts("/nonexistent/navkit-bench");
     std::ifstream in(scriptFile);
     std::stringstream text;
     text << in.rdbuf();

@@ -12,6 +12,7 @@
 #include "sheets/NextLegWind.h"
 #include "sheets/TurnSolver.h"
 #include "sheets/WindSolver.h"
+#include "ui/Host.h"
 #include "ui/ProgramDescription.h"
 #include "ui/Resources.h"
 #include "ui/Shell.h"
@@ -58,7 +59,7 @@ bool SelectedSlotHoldsValue(Sheet const& sheet)
 
 CMainFrame::CMainFrame(ui::Shell& shell)
     : FrameWindow(shell, messageTable())
-    , m_settingsStore(store::SettingsStore::forProgram(shell.program().name))
+    , m_settingsStore(shell.host().settingsStore())
 {
     ApplySettings(LoadSettings(m_settingsStore), m_windSheet);
     LinkSheets(m_windSheet, m_turnSheet);

@@ -26,6 +26,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,7 +46,12 @@ namespace {
 // their session ends.
 class DesktopHost final : public Host {
 public:
-    DesktopHost() = default;
+    // The settings folder, which the caller found by the XDG rules; none
+    // keeps nothing.
+    explicit DesktopHost(std::optional<std::filesystem::path> settingsFolder)
+        : m_settingsFolder(std::move(settingsFolder))
+    {
+    }
     DesktopHost(DesktopHost const&) = delete;
     DesktopHost& operator=(DesktopHost const&) = delete;
     ~DesktopHost() override;
@@ -60,6 +66,7 @@ public:
     Milliseconds now() const override { return Milliseconds(SDL_GetTicks64() - m_startTicks); }
     void runModal(ModalSession& session) override;
     void screenChanged() override { m_screenChanged = true; }
+    store::SettingsStore settingsStore() const override;
     void titleChanged() override;
     std::optional<bool> nightPalette() const override { return m_night; }
     void setNightPalette(bool night) override;
@@ -102,7 +109,11 @@ private:
     void presentIfNeeded();
 
     Shell* m_shell { nullptr };
+    std::optional<std::filesystem::path> const m_settingsFolder;
+    // The host's own settings and the program's, in one file: each store
+    // remembers what its own reader was shown.
     std::optional<store::SettingsStore> m_store;
+    std::optional<store::SettingsStore> m_programStore;
     std::string m_settingsKey;
     desktop::DesktopSettings m_settings;
     // The scale the window opened at when none was chosen, for Ctrl+0.
@@ -180,6 +191,12 @@ DriverChoice chooseWindowDrivers()
     return DriverChoice::Host;
 }
 
+store::SettingsStore DesktopHost::settingsStore() const
+{
+    NAVKIT_ASSERT(m_programStore);
+    return *m_programStore;
+}
+
 bool DesktopHost::openWindow(ProgramDescription const& program, desktop::DesktopOptions const& options)
 {
     std::string const name(program.name);
@@ -205,7 +222,8 @@ bool DesktopHost::openWindow(ProgramDescription const& program, desktop::Desktop
 
     constexpr gfx::Size screen = Shell::screenSize;
     gfx::Rect const usable = usableBounds();
-    m_store = store::SettingsStore::forProgram(program.name);
+    m_store = store::SettingsStore::inFolder(m_settingsFolder, program.name);
+    m_programStore = store::SettingsStore::inFolder(m_settingsFolder, program.name);
     m_settingsKey = std::string(program.desktopSettingsKey);
     if (!m_settingsKey.empty())
         m_settings = desktop::loadDesktopSettings(*m_store, m_settingsKey);
@@ -639,7 +657,8 @@ int RunDesktop(ProgramDescription const& program, int argc, char** argv)
     store::setFailedSaveReporter([name = std::string(program.name)](store::FailedSave const& failed) {
         std::fprintf(stderr, "%s\n", store::failedSaveMessage(name, failed).c_str());
     });
-    DesktopHost host;
+    // The one place the desktop looks at the environment for its settings.
+    DesktopHost host(store::configFolderByXdg(SDL_getenv("XDG_CONFIG_HOME"), SDL_getenv("HOME")));
     if (!host.openWindow(program, *commandLine.options))
         return 1;
     Shell shell(host, program);

@@ -1,19 +1,25 @@
 // The font backend of a build without FreeType: faces and glyphs come from a
 // font atlas (FontAtlas.h) that FreeType drew at build time. The atlas is the
-// file the environment variable NAVKIT_FONT_ATLAS names, read at the first
-// Font::create; the web host puts it into the in-memory file system and sets
-// the variable before main.
+// file the host names (FontSource.h), read at the first Font::create; the web
+// host puts it into the in-memory file system, playback takes its name from
+// its environment.
 
 #include "gfx/FontAtlas.h"
 #include "gfx/FontBackend.h"
+#include "gfx/FontSource.h"
 
-#include <cstdlib>
+#include <optional>
 
 namespace gfx {
 
 namespace {
 
-constexpr char const* atlasVariable = "NAVKIT_FONT_ATLAS";
+// What the host named; nothing until it does.
+std::optional<std::filesystem::path>& namedAtlas()
+{
+    static std::optional<std::filesystem::path> file;
+    return file;
+}
 
 class AtlasGlyphs final : public GlyphSource {
 public:
@@ -40,15 +46,17 @@ private:
 Result<FontAtlas> const& theAtlas()
 {
     static Result<FontAtlas> const* atlas = new Result<FontAtlas>([]() -> Result<FontAtlas> {
-        char const* path = std::getenv(atlasVariable);
-        if (!path || !*path)
-            return Error { std::string("no font atlas: ") + atlasVariable + " is not set" };
-        return readFontAtlas(path);
+        auto const& file = namedAtlas();
+        if (!file || file->empty())
+            return Error { "no font atlas: the host named none" };
+        return readFontAtlas(*file);
     }());
     return *atlas;
 }
 
 }
+
+void useFontAtlasFile(std::filesystem::path file) { namedAtlas() = std::move(file); }
 
 Result<LoadedFace> loadFontFace(FontDescription const& description)
 {

@@ -2,6 +2,7 @@
 // file of the system, which FreeType loads and draws.
 
 #include "gfx/FontBackend.h"
+#include "gfx/FontSource.h"
 #include "gfx/AsciiCase.h"
 
 #include <ft2build.h>
@@ -225,6 +226,9 @@ private:
 };
 
 }
+
+// The system's fonts, whatever atlas a host names.
+void useFontAtlasFile(std::filesystem::path) { }
 
 Result<LoadedFace> loadFontFace(FontDescription const& description)
 {

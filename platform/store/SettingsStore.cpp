@@ -3,22 +3,20 @@
 #include "store/SettingsFile.h"
 #include "store/StoreMemory.h"
 
-#include <cstdlib>
-
 namespace store {
 
-namespace {
-
-std::optional<std::filesystem::path> configFolder()
+std::optional<std::filesystem::path> configFolderByXdg(char const* xdgConfigHome, char const* home)
 {
     // A relative XDG_CONFIG_HOME is to be ignored, as if it were unset.
-    if (char const* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
-        return std::filesystem::path(xdg);
+    if (xdgConfigHome && *xdgConfigHome == '/')
+        return std::filesystem::path(xdgConfigHome);
     // A relative HOME would put the file wherever the program was started.
-    if (char const* home = std::getenv("HOME"); home && *home == '/')
+    if (home && *home == '/')
         return std::filesystem::path(home) / ".config";
     return std::nullopt;
 }
+
+namespace {
 
 std::string fullKeyPath(std::string_view subKey)
 {
@@ -40,9 +38,8 @@ FileContent readForKey(std::filesystem::path const& file)
 
 }
 
-SettingsStore SettingsStore::forProgram(std::string_view programName)
+SettingsStore SettingsStore::inFolder(std::optional<std::filesystem::path> const& folder, std::string_view programName)
 {
-    auto folder = configFolder();
     if (!folder || programName.empty())
         return SettingsStore(std::nullopt);
     return SettingsStore(*folder / std::string(programName) / "settings.reg");
@@ -53,6 +50,8 @@ SettingsStore::SettingsStore(std::optional<std::filesystem::path> file)
     , m_memory(std::make_shared<StoreMemory>())
 {
 }
+
+void SettingsStore::setSaveObserver(std::function<void()> observer) { m_memory->setSaveObserver(std::move(observer)); }
 
 std::optional<RegistryKey> SettingsStore::openKey(std::string_view subKey) const
 {

@@ -3,6 +3,7 @@
 #include "store/RegistryKey.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -31,13 +32,17 @@ namespace store {
 // could not be made is made by the next one.
 class SettingsStore {
 public:
-    // $XDG_CONFIG_HOME/<program>/settings.reg, with $HOME/.config standing in
-    // for an unset, empty or relative XDG_CONFIG_HOME. When neither that nor
-    // an absolute HOME is set the store has no file: every key is absent and
-    // nothing is saved.
-    static SettingsStore forProgram(std::string_view programName);
+    // <folder>/<program>/settings.reg. Without a folder (or a name) the store
+    // has no file: every key is absent and nothing is saved. The host chooses
+    // the folder (the desktop's by configFolderByXdg) and hands the store to
+    // the program.
+    static SettingsStore inFolder(std::optional<std::filesystem::path> const& folder, std::string_view programName);
 
     explicit SettingsStore(std::optional<std::filesystem::path> file);
+
+    // Called after each save that wrote the file, by this store and every
+    // copy of it; one at a time, the last one set.
+    void setSaveObserver(std::function<void()> observer);
 
     std::optional<std::filesystem::path> const& file() const { return m_file; }
 
@@ -52,5 +57,11 @@ private:
     std::optional<std::filesystem::path> m_file;
     std::shared_ptr<StoreMemory> m_memory;
 };
+
+// The settings folder by the XDG rules, from the values of XDG_CONFIG_HOME
+// and HOME (null when unset): $XDG_CONFIG_HOME, with $HOME/.config standing
+// in for an unset, empty or relative XDG_CONFIG_HOME; nothing when neither
+// that nor an absolute HOME is given.
+std::optional<std::filesystem::path> configFolderByXdg(char const* xdgConfigHome, char const* home);
 
 }

@@ -90,6 +90,17 @@ void StoreMemory::dropPending(KeyMemory& key, std::string_view name)
 StoreStatus StoreMemory::save(std::filesystem::path const& file, std::string_view keyPath, KeyOrigin origin,
     std::vector<NamedValue> const& setValues)
 {
+    bool written = false;
+    auto const status = saveUnderLock(file, keyPath, origin, setValues, written);
+    // The folder's lock is let go by now: the observer may read the file.
+    if (written && m_saveObserver)
+        m_saveObserver();
+    return status;
+}
+
+StoreStatus StoreMemory::saveUnderLock(std::filesystem::path const& file, std::string_view keyPath, KeyOrigin origin,
+    std::vector<NamedValue> const& setValues, bool& written)
+{
     auto& thisKey = memoryOf(keyPath);
     if (origin == KeyOrigin::Created)
         thisKey.creationPending = true;
@@ -182,6 +193,7 @@ StoreStatus StoreMemory::save(std::filesystem::path const& file, std::string_vie
         auto const outcome = writeThroughTemporary(file, text, replacementMode(content.mode));
         if (outcome == WriteOutcome::NotWritten)
             return StoreStatus::WriteFailed;
+        written = true;
         // Renamed into place, even if not yet flushed: writing it again at
         // the next save could only undo what another program saves meanwhile.
         for (auto const& value : filled)

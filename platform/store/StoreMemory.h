@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ public:
     StoreStatus save(std::filesystem::path const& file, std::string_view keyPath, KeyOrigin origin,
         std::vector<NamedValue> const& setValues);
 
+    // Told of each save that wrote the file (the web host keeps the page's
+    // storage in step with it).
+    void setSaveObserver(std::function<void()> observer) { m_saveObserver = std::move(observer); }
+
 private:
     enum class Shown {
         // The program never looked: anything it sets is its own.
@@ -61,6 +66,10 @@ private:
         std::vector<NamedValue> pending;
     };
 
+    // save's work, with the folder locked; `written` when the file was
+    // replaced.
+    StoreStatus saveUnderLock(std::filesystem::path const& file, std::string_view keyPath, KeyOrigin origin,
+        std::vector<NamedValue> const& setValues, bool& written);
     KeyMemory& memoryOf(std::string_view keyPath);
     Shown shownOf(KeyMemory const& key, std::string_view name) const;
     static void setPending(KeyMemory& key, NamedValue value);
@@ -72,6 +81,7 @@ private:
     // take in the file; a deque, so that a key's memory stays where it is.
     std::deque<KeyMemory> m_keys;
     std::unordered_map<std::string, std::size_t> m_index;
+    std::function<void()> m_saveObserver;
 };
 
 // The ASCII case folding the registry compares names with, as a map's key.

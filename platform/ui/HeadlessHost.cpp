@@ -12,10 +12,22 @@ namespace {
 // program fault; past this depth each is cancelled instead of answered.
 constexpr int maximumModalDepth = 16;
 
+std::optional<std::filesystem::path>& folderForNewHosts()
+{
+    static std::optional<std::filesystem::path> folder;
+    return folder;
+}
+
+}
+
+void HeadlessHost::setSettingsFolderForNewHosts(std::optional<std::filesystem::path> folder)
+{
+    folderForNewHosts() = std::move(folder);
 }
 
 HeadlessHost::HeadlessHost(ProgramDescription const& program)
-    : m_shell(*this, program)
+    : m_settings(store::SettingsStore::inFolder(folderForNewHosts(), program.name))
+    , m_shell(*this, program)
 {
 }
 

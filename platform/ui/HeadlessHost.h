@@ -6,7 +6,9 @@
 #include "ui/Identifiers.h"
 #include "ui/Shell.h"
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,15 @@ public:
     gfx::Result<void> start();
 
     Shell& shell() { return m_shell; }
+    // The store the program is handed when start() creates its window: one
+    // in the folder setSettingsFolderForNewHosts named when this host was
+    // made, unless this gives it another before start().
+    void setSettingsStore(store::SettingsStore settings) { m_settings = std::move(settings); }
+    store::SettingsStore settingsStore() const override { return m_settings; }
+    // The settings folder of the hosts made from now on in this process
+    // (playback's and the tests' own, which they take from their
+    // environment); none at first, so that a host keeps nothing.
+    static void setSettingsFolderForNewHosts(std::optional<std::filesystem::path> folder);
     void setModalHandler(ModalHandler handler) { m_modalHandler = std::move(handler); }
 
     Milliseconds now() const override { return m_now; }
@@ -69,6 +80,7 @@ public:
     int screenChanges() const { return m_screenChanges; }
 
 private:
+    store::SettingsStore m_settings;
     Shell m_shell;
     Milliseconds m_now { 0 };
     ModalHandler m_modalHandler;

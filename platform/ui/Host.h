@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/SettingsStore.h"
 #include "ui/Identifiers.h"
 #include "ui/Time.h"
 
@@ -68,6 +69,12 @@ public:
     // once. If the host has to stop while a session runs, it calls
     // session.cancel() and returns.
     virtual void runModal(ModalSession& session) = 0;
+
+    // Where the program keeps its settings between runs: the host chooses
+    // the place (a folder on the desktop, the page's storage in a browser)
+    // and the program reads and saves through this store. A host that keeps
+    // nothing hands out a store without a file.
+    virtual store::SettingsStore settingsStore() const { return store::SettingsStore(std::nullopt); }
 
     // The composed screen (Shell::screen) differs from what was last shown;
     // a host with a display presents it after the current message.

@@ -1,22 +1,25 @@
 #include "web/BrowserSettings.h"
 
 #include "desktop/DesktopSettings.h"
+#include "gfx/FontSource.h"
 #include "store/RegistryText.h"
 #include "ui/ProgramDescription.h"
 #include "web/BrowserCalls.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 namespace web {
 
 namespace {
 
 // Where the page puts things (site/page.js writes the atlas) and where the
-// settings store looks, in the in-memory file system.
+// settings stores look, in the in-memory file system.
 constexpr char const* configFolder = "/navkit/config";
+
+store::SettingsStore storeOf(std::string_view program) { return store::SettingsStore::inFolder(configFolder, program); }
 
 std::string atlasFile(std::string_view program) { return "/navkit/" + std::string(program) + ".atlas"; }
 
@@ -58,9 +61,8 @@ std::string settingsStorageKey(std::string_view program) { return "navkit:" + st
 
 void prepareBrowserFiles(ui::ProgramDescription const& program)
 {
-    setenv("XDG_CONFIG_HOME", configFolder, 1);
-    setenv("NAVKIT_FONT_ATLAS", atlasFile(program.name).c_str(), 1);
-    auto const file = store::SettingsStore::forProgram(program.name).file();
+    gfx::useFontAtlasFile(atlasFile(program.name));
+    auto const file = storeOf(program.name).file();
     auto const kept = readLocalStorage(settingsStorageKey(program.name));
     if (!file || !kept)
         return;
@@ -75,8 +77,11 @@ void prepareBrowserFiles(ui::ProgramDescription const& program)
 BrowserSettings::BrowserSettings(ui::ProgramDescription const& program)
     : m_program(program.name)
     , m_hostKey(program.desktopSettingsKey)
-    , m_store(store::SettingsStore::forProgram(program.name))
+    , m_store(storeOf(program.name))
+    , m_programStore(storeOf(program.name))
 {
+    m_store.setSaveObserver([this] { m_saved = true; });
+    m_programStore.setSaveObserver([this] { m_saved = true; });
     if (m_store.file())
         m_kept = readWholeFile(*m_store.file()).value_or("");
 }
@@ -98,7 +103,7 @@ void BrowserSettings::setNight(bool night)
 
 bool BrowserSettings::keepChanges()
 {
-    if (!m_store.file())
+    if (!m_store.file() || (!std::exchange(m_saved, false) && !m_storageChanged))
         return false;
     auto const mine = readWholeFile(*m_store.file()).value_or("");
     if (mine == m_kept && !m_storageChanged)

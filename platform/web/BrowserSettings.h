@@ -10,21 +10,28 @@ struct ProgramDescription;
 
 namespace web {
 
-// Puts what the program reads from files where it looks for them, before it
-// starts: the settings file, from the page's local storage, and the name of
-// the glyph atlas that the page has put into the in-memory file system.
+// Puts what the program reads from files where the host's stores and fonts
+// look for them, before it starts: the settings file, from the page's local
+// storage, and the glyph atlas that the page has put into the in-memory file
+// system, named as the font source.
 void prepareBrowserFiles(ui::ProgramDescription const& program);
 
 // The page keeps a program's settings in its local storage, under
 // "navkit:<program>:settings.reg", as the very text of the desktop's settings
 // file. The program reads and writes that file as on the desktop (in the
-// in-memory file system). Other pages of the site (other tabs) share the
-// storage: after each batch of input, and when the page hears that another
-// tab changed the item, the two are brought together value by value, each
-// side keeping what the other did not change.
+// in-memory file system), through the store this object hands it, which
+// tells it of each save. Other pages of the site (other tabs) share the
+// storage: after a batch of input in which the program saved, and when the
+// page hears that another tab changed the item, the two are brought together
+// value by value, each side keeping what the other did not change.
 class BrowserSettings {
 public:
     explicit BrowserSettings(ui::ProgramDescription const& program);
+    BrowserSettings(BrowserSettings const&) = delete;
+    BrowserSettings& operator=(BrowserSettings const&) = delete;
+
+    // The program's own store, over the same file.
+    store::SettingsStore const& programStore() const { return m_programStore; }
 
     // The night palette, remembered as the desktop remembers it.
     bool night() const;
@@ -33,6 +40,8 @@ public:
     // Writes into the page's storage the values this page changed since it
     // last did, over what the storage holds now, and takes into the file
     // what other tabs changed meanwhile; true when it took something in.
+    // Nothing to do unless a store saved or another tab changed the item
+    // since the last time.
     bool keepChanges();
     // Another tab changed the storage: the next keepChanges takes it in.
     void storageChanged() { m_storageChanged = true; }
@@ -40,10 +49,14 @@ public:
 private:
     std::string m_program;
     std::string m_hostKey;
+    // The host's (the palette) and the program's: each remembers what its
+    // own reader was shown.
     store::SettingsStore m_store;
+    store::SettingsStore m_programStore;
     // The text the file and the storage last agreed on.
     std::string m_kept;
     bool m_storageChanged { false };
+    bool m_saved { false };
 };
 
 // What `mine` changed of `base`, value by value, put over `theirs`: the text

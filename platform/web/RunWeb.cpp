@@ -60,6 +60,7 @@ public:
     void setClipboardText(std::string const& text) override;
     PointerKind pointerKind() const override { return m_pointerKind; }
     TabKeys tabKeys() const override { return TabKeys::KeptByHost; }
+    store::SettingsStore settingsStore() const override { return m_settings.programStore(); }
 
 private:
     enum class LoopScope {

@@ -10,6 +10,7 @@
 #include "gfx/FontAtlas.h"
 #include "gfx/FontFace.h"
 #include "gfx/Painter.h"
+#include "gfx/FontSource.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -40,7 +41,7 @@ public:
         m_path = atlasPath();
         auto bytes = navkit::test::sampleAtlasBytes();
         std::ofstream(m_path, std::ios::binary).write(reinterpret_cast<char const*>(bytes.data()), std::streamsize(bytes.size()));
-        setenv("NAVKIT_FONT_ATLAS", m_path.c_str(), 1);
+        useFontAtlasFile(m_path);
     }
     void TearDown() override
     {
@@ -59,7 +60,7 @@ FontDescription arial(int cellHeight, FontWeight weight = FontWeight::Normal)
     return { "Arial", cellHeight, weight, PitchAndFamily::Swiss };
 }
 
-// Opens a font in a process of its own, with the atlas variable as given, and
+// Opens a font in a process of its own, with the atlas named as given, and
 // ends it with status 3 when that fails, after printing why. The process
 // (re-run for this test alone) ends without the environment's tear-down, so
 // it takes the sample atlas it wrote away itself.
@@ -67,9 +68,9 @@ void openInAFreshProcess(char const* atlas)
 {
     std::string const own = atlasPath().string();
     if (atlas)
-        setenv("NAVKIT_FONT_ATLAS", atlas, 1);
+        useFontAtlasFile(atlas);
     else
-        unsetenv("NAVKIT_FONT_ATLAS");
+        useFontAtlasFile({});
     auto font = Font::create(arial(13));
     std::error_code error;
     fs::remove(own, error);
@@ -165,8 +166,8 @@ TEST(AtlasFonts, AGlyphIsDrawnWhereItsBoxSays)
 TEST(AtlasFontsDeathTest, WithoutAnAtlasEveryFontIsAnError)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(openInAFreshProcess(nullptr), testing::ExitedWithCode(3), "no font atlas: NAVKIT_FONT_ATLAS is not set");
-    EXPECT_EXIT(openInAFreshProcess(""), testing::ExitedWithCode(3), "NAVKIT_FONT_ATLAS is not set");
+    EXPECT_EXIT(openInAFreshProcess(nullptr), testing::ExitedWithCode(3), "no font atlas: the host named none");
+    EXPECT_EXIT(openInAFreshProcess(""), testing::ExitedWithCode(3), "no font atlas: the host named none");
     EXPECT_EXIT(openInAFreshProcess("/nonexistent-folder/x.atlas"), testing::ExitedWithCode(3), "font atlas /nonexistent-folder/x.atlas");
     EXPECT_EXIT(openInAFreshProcess(atlasPath().string().c_str()), testing::ExitedWithCode(0), "");
 }

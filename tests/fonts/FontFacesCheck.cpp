@@ -20,6 +20,7 @@
 #include "script/Player.h"
 #include "script/Script.h"
 #include "ui/ProgramDescription.h"
+#include "ui/HeadlessHost.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -121,7 +122,7 @@ int main(int argc, char** argv)
         fs::path seed = script.parent_path() / (script.stem().string() + ".config");
         if (fs::is_directory(seed))
             fs::copy(seed, workdir / "config", fs::copy_options::recursive);
-        setenv("XDG_CONFIG_HOME", (workdir / "config").c_str(), 1);
+        ui::HeadlessHost::setSettingsFolderForNewHosts(workdir / "config");
         fs::current_path(workdir);
         // Some scripts end in an error on purpose; every one counts.
         play(program(), script);

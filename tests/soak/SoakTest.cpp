@@ -10,6 +10,7 @@
 
 #include "KestromProgram.h"
 #include "TarvelProgram.h"
+#include "ui/HeadlessHost.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ public:
         m_path = base / ("navkit_soak." + m_program + "." + std::to_string(getpid()));
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
-        setenv("XDG_CONFIG_HOME", m_path.c_str(), 1);
+        ui::HeadlessHost::setSettingsFolderForNewHosts(m_path);
     }
     std::filesystem::path settingsFile() const { return m_path / m_program / "settings.reg"; }
 

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view calculatorKey = "Software\\Kestrom Ulor";
 
-// Each test gets an empty folder of its own as XDG_CONFIG_HOME, so that the
-// store finds the calculator's file where a user's would be.
+// Each test gets an empty folder of its own as the settings folder, so that
+// the store finds the calculator's file where a user's would be.
 class SettingsStoreTest : public testing::Test {
 protected:
     void SetUp() override
@@ -27,21 +27,14 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "store_test.XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_config = pattern;
-        if (char const* old = std::getenv("XDG_CONFIG_HOME"))
-            m_savedXdg = old;
-        ::setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
     }
     void TearDown() override
     {
-        if (m_savedXdg)
-            ::setenv("XDG_CONFIG_HOME", m_savedXdg->c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
         fs::remove_all(m_config);
     }
 
     fs::path settingsFile() const { return m_config / "kestrom" / "settings.reg"; }
-    SettingsStore calculatorStore() const { return SettingsStore::forProgram("kestrom"); }
+    SettingsStore calculatorStore() const { return SettingsStore::inFolder(m_config, "kestrom"); }
 
     void writeSettingsFile(std::string_view content) const
     {
@@ -76,7 +69,6 @@ protected:
     }
 
     fs::path m_config;
-    std::optional<std::string> m_savedXdg;
 };
 
 constexpr std::string_view savedSettings = "Windows Registry Editor Version 5.00\n"
@@ -108,6 +100,48 @@ TEST_F(SettingsStoreTest, FirstRunFindsNoKeyAndCreatingOneWritesTheFileInItsFold
     EXPECT_FALSE(key->queryValue("ConfigOther"));
     // No temporary file is left next to the settings.
     EXPECT_EQ(filesInFolder(), std::vector<std::string> { "settings.reg" });
+}
+
+// The observer hears of each save that replaced the file, through whichever
+// copy of the store made it, and of nothing else: not a key closed unchanged,
+// not a value handed back as read, not a save that failed.
+TEST_F(SettingsStoreTest, TheSaveObserverHearsOfEachWrite)
+{
+    SettingsStore store = calculatorStore();
+    int saves = 0;
+    store.setSaveObserver([&] { ++saves; });
+    SettingsStore const copy = store;
+    auto save = [](SettingsStore const& into, std::uint8_t fly) {
+        auto key = into.createKey(calculatorKey);
+        ASSERT_TRUE(key);
+        EXPECT_EQ(key->setByte("ConfigFly", ValueType::Dword, fly), StoreStatus::Ok);
+        EXPECT_EQ(key->close(), StoreStatus::Ok);
+    };
+    save(store, 2);
+    EXPECT_EQ(saves, 1);
+    save(copy, 3);
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(copy.openKey(calculatorKey)->close(), StoreStatus::Ok);
+    EXPECT_EQ(saves, 2);
+    {
+        auto key = copy.openKey(calculatorKey);
+        ASSERT_TRUE(key);
+        auto const shown = key->queryByte("ConfigFly", ValueType::Dword);
+        ASSERT_EQ(shown, 3);
+        EXPECT_EQ(key->setByte("ConfigFly", ValueType::Dword, *shown), StoreStatus::Ok);
+        EXPECT_EQ(key->close(), StoreStatus::Ok);
+    }
+    EXPECT_EQ(saves, 2);
+    // Another store over the same file has observers of its own.
+    save(calculatorStore(), 1);
+    EXPECT_EQ(saves, 2);
+    // A folder that cannot be made: nothing was written.
+    fs::remove_all(settingsFile().parent_path());
+    std::ofstream(settingsFile().parent_path()) << "a file where the folder should be";
+    auto blocked = store.createKey(calculatorKey);
+    EXPECT_FALSE(blocked);
+    EXPECT_EQ(saves, 2);
+    fs::remove(settingsFile().parent_path());
 }
 
 TEST_F(SettingsStoreTest, SavingAgainReplacesTheValuesAndKeepsOtherKeys)
@@ -194,23 +228,22 @@ TEST_F(SettingsStoreTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile)
 
 TEST_F(SettingsStoreTest, WhereTheFileLives)
 {
-    EXPECT_EQ(SettingsStore::forProgram("tarvel").file(), m_config / "tarvel" / "settings.reg");
+    EXPECT_EQ(SettingsStore::inFolder(m_config, "tarvel").file(), m_config / "tarvel" / "settings.reg");
 
-    ::setenv("XDG_CONFIG_HOME", "relative/is/ignored", 1);
-    std::string const home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    if (!home.empty()) {
-        EXPECT_EQ(SettingsStore::forProgram("kestrom").file(), fs::path(home) / ".config" / "kestrom" / "settings.reg");
+    // The folder by the XDG rules, as the desktop host finds it.
+    EXPECT_EQ(store::configFolderByXdg(m_config.c_str(), "/home/pilot"), m_config);
+    EXPECT_EQ(store::configFolderByXdg("relative/is/ignored", "/home/pilot"), fs::path("/home/pilot/.config"));
+    EXPECT_EQ(store::configFolderByXdg("", "/home/pilot"), fs::path("/home/pilot/.config"));
+    EXPECT_EQ(store::configFolderByXdg(nullptr, "/home/pilot"), fs::path("/home/pilot/.config"));
+    EXPECT_EQ(store::configFolderByXdg(nullptr, "relative/home"), std::nullopt);
+    EXPECT_EQ(store::configFolderByXdg("relative", nullptr), std::nullopt);
+
+    for (auto const& nowhere : { SettingsStore::inFolder(store::configFolderByXdg(nullptr, nullptr), "kestrom"),
+             SettingsStore::inFolder(m_config, "") }) {
+        EXPECT_FALSE(nowhere.file());
+        EXPECT_FALSE(nowhere.createKey(calculatorKey));
+        EXPECT_FALSE(nowhere.openKey(calculatorKey));
     }
-
-    ::unsetenv("XDG_CONFIG_HOME");
-    std::optional<std::string> const savedHome = std::getenv("HOME") ? std::optional<std::string>(home) : std::nullopt;
-    ::unsetenv("HOME");
-    auto const nowhere = SettingsStore::forProgram("kestrom");
-    EXPECT_FALSE(nowhere.file());
-    EXPECT_FALSE(nowhere.createKey(calculatorKey));
-    EXPECT_FALSE(nowhere.openKey(calculatorKey));
-    if (savedHome)
-        ::setenv("HOME", savedHome->c_str(), 1);
 }
 
 // A file that does not read is as if there were none; a malformed part of it

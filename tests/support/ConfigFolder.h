@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/HeadlessHost.h"
+
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,10 +13,10 @@
 
 namespace navkit::test {
 
-// The settings folder of one test, in place of the user's: XDG_CONFIG_HOME
-// points into it while the object lives, so a program started meanwhile
-// keeps its settings and its work there, and the next one started finds
-// them.
+// The settings folder of one test, in place of the user's: the headless
+// hosts made while the object lives hand their programs a store in it, so a
+// program started meanwhile keeps its settings and its work there, and the
+// next one started finds them.
 class ConfigFolder {
 public:
     explicit ConfigFolder(std::string_view program)
@@ -26,16 +27,11 @@ public:
             / (m_program + "_test." + std::to_string(getpid()) + "." + std::to_string(serial++));
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
-        if (char const* old = std::getenv("XDG_CONFIG_HOME"))
-            m_previous = old;
-        setenv("XDG_CONFIG_HOME", m_path.c_str(), 1);
+        ui::HeadlessHost::setSettingsFolderForNewHosts(m_path);
     }
     ~ConfigFolder()
     {
-        if (m_previous)
-            setenv("XDG_CONFIG_HOME", m_previous->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
+        ui::HeadlessHost::setSettingsFolderForNewHosts(std::nullopt);
         std::filesystem::remove_all(m_path);
     }
     ConfigFolder(ConfigFolder const&) = delete;
@@ -59,7 +55,6 @@ public:
 private:
     std::string m_program;
     std::filesystem::path m_path;
-    std::optional<std::string> m_previous;
 };
 
 }

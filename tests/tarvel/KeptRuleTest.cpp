@@ -8,6 +8,7 @@
 #include "TarvelProgram.h"
 
 #include "ConfigFolder.h"
+#include "PlaybackProcess.h"
 #include "PlaybackRun.h"
 
 #include "store/SaveStep.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -99,6 +102,36 @@ TEST_F(KeptRuleTest, AStartFindsTheRuleWhereItWasLeft)
     ASSERT_NE(rule(), left);
     EXPECT_EQ(host().command(command::undo), ui::CommandOutcome::Carried);
     EXPECT_EQ(rule(), left);
+}
+
+// Two rules in one process, each on a folder of its own that is not the one
+// new hosts are given: each starts from its own file and saves only there.
+TEST_F(KeptRuleTest, EachRuleKeepsToTheStoreItsHostHandsIt)
+{
+    auto const first = m_config.path() / "first";
+    auto const second = m_config.path() / "second";
+    auto const settingsIn = [](std::filesystem::path const& folder) { return folder / "tarvel" / "settings.reg"; };
+    std::string const secondFile = exportHeader + workSection(0, 300, 0, 1, 0);
+    std::filesystem::create_directories(settingsIn(second).parent_path());
+    std::ofstream(settingsIn(second), std::ios::binary) << secondFile;
+
+    ui::HeadlessHost one(tarvelProgram());
+    one.setSettingsStore(store::SettingsStore::inFolder(first, "tarvel"));
+    ui::HeadlessHost other(tarvelProgram());
+    other.setSettingsStore(store::SettingsStore::inFolder(second, "tarvel"));
+    ASSERT_TRUE(one.start());
+    ASSERT_TRUE(other.start());
+    auto const ruleOf = [](ui::HeadlessHost& host) { return static_cast<CMainFrame const&>(*host.shell().mainWindow()).rule(); };
+    EXPECT_EQ(ruleOf(one), RulerState {});
+    EXPECT_EQ(ruleOf(other), (RulerState { 0, 300, 0, 1, false }));
+
+    ASSERT_EQ(one.command(command::side2), ui::CommandOutcome::Carried);
+    ASSERT_TRUE(std::filesystem::exists(settingsIn(first)));
+    EXPECT_EQ(navkit::test::readText(settingsIn(second)), secondFile);
+    EXPECT_FALSE(std::filesystem::exists(m_config.settingsFile()));
+    auto const kept = loadKeptRule(store::SettingsStore::inFolder(first, "tarvel"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->side, 1);
 }
 
 TEST_F(KeptRuleTest, TheSecondSideShowsItsOwnStripsAfterAStart)
@@ -203,7 +236,7 @@ TEST_F(KeptRuleTest, TheFarthestPlacesAnyMoveReachesComeBack)
 TEST(KeptRule, EveryPlaceALessonSetsIsKept)
 {
     navkit::test::ConfigFolder config { "tarvel" };
-    store::SettingsStore store = store::SettingsStore::forProgram("tarvel");
+    store::SettingsStore store = store::SettingsStore::inFolder(config.path(), "tarvel");
     int positions = 0;
     for (LessonStep const& step : lessonSteps()) {
         if (step.lessonId == 0 || !step.setPosition)

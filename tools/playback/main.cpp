@@ -4,8 +4,11 @@
 
 #include "Playback.h"
 #include "Programs.h"
+#include "gfx/FontSource.h"
 #include "store/SaveStep.h"
+#include "store/SettingsStore.h"
 #include "ui/CommandLine.h"
+#include "ui/HeadlessHost.h"
 #include "ui/IntegerText.h"
 #include "ui/ProgramDescription.h"
 
@@ -48,6 +51,16 @@ void installCrashPointFromEnvironment()
         return;
     crashAfterStep = long(*step);
     store::setSaveStepObserver(&crashAtTheChosenStep);
+}
+
+// The one place playback looks at its environment for what a host hands its
+// program: the settings folder by the XDG rules, as on the desktop, and the
+// font atlas named by NAVKIT_FONT_ATLAS (read by a build that draws from one).
+void takeHostFilesFromEnvironment()
+{
+    ui::HeadlessHost::setSettingsFolderForNewHosts(store::configFolderByXdg(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+    if (char const* atlas = std::getenv("NAVKIT_FONT_ATLAS"))
+        gfx::useFontAtlasFile(atlas);
 }
 
 constexpr std::array<ui::CommandLineOption, 5> playbackOptions { {
@@ -164,6 +177,7 @@ int main(int argc, char** argv)
         return ui::usageErrorStatus;
     }
     installCrashPointFromEnvironment();
+    takeHostFilesFromEnvironment();
     std::optional<std::string> scriptFile;
     if (line.operands.size() == 2)
         scriptFile = line.operands[1];

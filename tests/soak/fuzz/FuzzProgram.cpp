@@ -3,6 +3,7 @@
 #include "ActionCoding.h"
 #include "ProgramDriver.h"
 #include "Session.h"
+#include "ui/HeadlessHost.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,7 +67,7 @@ void useSettingsFolderOfThisRun()
                                                                            : std::filesystem::temp_directory_path();
     settingsFolder() = base / ("navkit_fuzz." + std::to_string(getpid()));
     emptySettingsFolder();
-    setenv("XDG_CONFIG_HOME", settingsFolder().c_str(), 1);
+    ui::HeadlessHost::setSettingsFolderForNewHosts(settingsFolder());
     std::atexit([] {
         std::error_code ignored;
         std::filesystem::remove_all(settingsFolder(), ignored);
