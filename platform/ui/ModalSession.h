@@ -23,13 +23,13 @@ enum class ModalKind {
 };
 
 // One modal operation in progress: a message box or a dialog that a program's
-// handler opened and waits for. The shell makes it and hands it to
-// Host::runModal, which returns once isFinished() holds.
+// handler opened; the program hears its answer once it has finished. The
+// shell makes it and shows it to Host::modalOpened.
 //
 // A host that shows the screen feeds the shell its input as usual while the
 // session runs; the box or dialog takes that input and finishes itself when
 // its button or close box is tapped. A host without a screen finishes the
-// session at once through the calls of MessageBoxSession or DialogSession.
+// session through the calls of MessageBoxSession or DialogSession.
 class ModalSession {
 public:
     virtual ~ModalSession() = default;
@@ -38,7 +38,7 @@ public:
     bool isFinished() const { return m_finished; }
 
     // Ends the session as closing it without a choice would: a message box
-    // gives its default answer, a dialog closes as by its close box. For a
+    // gives its default answer, a dialog closes as Escape closes it. For a
     // host whose window goes away while a session runs.
     virtual void cancel() = 0;
 

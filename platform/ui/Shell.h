@@ -49,8 +49,9 @@ enum class CommandOutcome {
 //     to sleep:              wait for an event, at most until nextDeadline()
 //     to show:               shell.screen()
 //
-// The shell is re-entered from inside Host::runModal while a message box or
-// dialog waits; the box or dialog then takes the input.
+// A message box or dialog that a handler opens lies over the screen and takes
+// the input until it is answered; the handler has long returned by then, and
+// the answer goes to the program after the message that gave it.
 class Shell {
 public:
     static constexpr gfx::Size clientSize { 240, 268 };
@@ -102,6 +103,10 @@ public:
     // window's close button, Ctrl+Q).
     void requestClose();
     bool isClosed() const;
+    // Closes every open message box and dialog as closing it without a
+    // choice would, innermost first, each answer going to the program: for a
+    // host whose window goes away while one is open.
+    void cancelModals();
 
     std::string const& title() const;
 

@@ -8,7 +8,6 @@
 #include "ui/FrameWindow.h"
 #include "ui/Key.h"
 #include "ui/MessageTable.h"
-#include "ui/ModalSession.h"
 #include "ui/ProgramDescription.h"
 #include "ui/Shell.h"
 #include "ui/VirtualClock.h"
@@ -30,9 +29,8 @@ namespace {
 // The page queues the user's input; the host takes it, feeds the shell, shows
 // the screen and then sleeps in waitForInput until more input comes or the
 // shell's next deadline is reached, so that a program that waits for its user
-// costs the browser nothing. Message boxes and dialogs run the same loop,
-// nested: the program is suspended inside it (Asyncify) and the page goes on
-// queueing input meanwhile.
+// costs the browser nothing. Message boxes and dialogs are the shell's state:
+// the loop goes on as it is while one is open.
 class WebHost final : public Host {
 public:
     explicit WebHost(ProgramDescription const& program)
@@ -51,7 +49,6 @@ public:
     [[noreturn]] void answerDumpsForever();
 
     Milliseconds now() const override;
-    void runModal(ModalSession& session) override;
     void screenChanged() override { m_screenChanged = true; }
     void titleChanged() override;
     std::optional<bool> nightPalette() const override { return m_night; }
@@ -62,15 +59,9 @@ public:
     TabKeys tabKeys() const override { return TabKeys::KeptByHost; }
 
 private:
-    enum class LoopScope {
-        MainWindow,
-        ModalSession,
-    };
-
-    void runLoop(LoopScope scope, ModalSession* session);
-    bool loopIsDone(LoopScope scope, ModalSession const* session) const;
-    // Handles everything queued; stops early when the loop is done.
-    void handleQueuedInput(LoopScope scope, ModalSession const* session);
+    void runLoop();
+    // Handles everything queued; stops early when the main window closed.
+    void handleQueuedInput();
     void handle(web::Input const& input);
     void handleKeyDown(KeyEvent key);
     // Ctrl+Shift+N: the night palette on or off, in every program.
@@ -107,7 +98,7 @@ void WebHost::run()
 {
     NAVKIT_ASSERT(m_shell);
     titleChanged();
-    runLoop(LoopScope::MainWindow, nullptr);
+    runLoop();
 }
 
 void WebHost::answerDumpsForever()
@@ -119,11 +110,6 @@ void WebHost::answerDumpsForever()
         }
         web::waitForInput(std::nullopt);
     }
-}
-
-void WebHost::runModal(ModalSession& session)
-{
-    runLoop(LoopScope::ModalSession, &session);
 }
 
 void WebHost::titleChanged()
@@ -155,32 +141,25 @@ void WebHost::setClipboardText(std::string const& text)
     web::setClipboard(text);
 }
 
-bool WebHost::loopIsDone(LoopScope scope, ModalSession const* session) const
+void WebHost::runLoop()
 {
-    if (scope == LoopScope::ModalSession)
-        return session->isFinished();
-    return m_shell->isClosed();
-}
-
-void WebHost::runLoop(LoopScope scope, ModalSession* session)
-{
-    while (!loopIsDone(scope, session)) {
-        handleQueuedInput(scope, session);
-        if (!loopIsDone(scope, session))
+    while (!m_shell->isClosed()) {
+        handleQueuedInput();
+        if (!m_shell->isClosed())
             m_shell->fireDueTimers();
         if (m_settings.keepChanges())
             takeInStoredPalette();
         presentIfNeeded();
-        if (loopIsDone(scope, session))
+        if (m_shell->isClosed())
             break;
         web::waitForInput(wakeUpTimeout());
     }
     presentIfNeeded();
 }
 
-void WebHost::handleQueuedInput(LoopScope scope, ModalSession const* session)
+void WebHost::handleQueuedInput()
 {
-    while (!loopIsDone(scope, session)) {
+    while (!m_shell->isClosed()) {
         web::Input const input = web::takeInput();
         if (input.kind == web::InputKind::Nothing)
             return;
