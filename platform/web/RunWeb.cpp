@@ -14,6 +14,8 @@
 #include "web/BrowserCalls.h"
 #include "web/BrowserSettings.h"
 
+#include <emscripten.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -26,11 +28,12 @@ namespace {
 
 // The handheld's screen on a web page, the pointer as its stylus.
 //
-// The page queues the user's input; the host takes it, feeds the shell, shows
-// the screen and then sleeps in waitForInput until more input comes or the
-// shell's next deadline is reached, so that a program that waits for its user
-// costs the browser nothing. Message boxes and dialogs are the shell's state:
-// the loop goes on as it is while one is open.
+// The page queues the user's input and wakes the program; on each wake the
+// host takes what is queued, feeds the shell, shows the screen and asks the
+// page to wake it again when more input comes or the shell's next deadline is
+// reached, so that a program that waits for its user costs the browser
+// nothing. Message boxes and dialogs are the shell's state: a wake is the
+// same whether one is open or not.
 class WebHost final : public Host {
 public:
     explicit WebHost(ProgramDescription const& program)
@@ -42,11 +45,13 @@ public:
     }
 
     void attach(Shell& shell) { m_shell = &shell; }
-    // Runs until the main window is closed.
-    void run();
-    // After the main window closed, the page stays: it may still ask for
-    // the state dump, as playback may after the exit command.
-    [[noreturn]] void answerDumpsForever();
+    // The first wake, once the shell has started.
+    void begin();
+    // Handles what the page queued and the timers that are due, shows the
+    // screen and asks for the next wake. After the main window closed, the
+    // page stays: it may still ask for the state dump, as playback may after
+    // the exit command.
+    void wake();
 
     Milliseconds now() const override;
     void screenChanged() override { m_screenChanged = true; }
@@ -59,9 +64,9 @@ public:
     TabKeys tabKeys() const override { return TabKeys::KeptByHost; }
 
 private:
-    void runLoop();
     // Handles everything queued; stops early when the main window closed.
     void handleQueuedInput();
+    void answerDumps();
     void handle(web::Input const& input);
     void handleKeyDown(KeyEvent key);
     // Ctrl+Shift+N: the night palette on or off, in every program.
@@ -85,6 +90,7 @@ private:
     PointerKind m_pointerKind { PointerKind::Stylus };
     gfx::Point m_lastStylusPoint;
     std::string m_clipboard;
+    bool m_ended { false };
 };
 
 Milliseconds WebHost::now() const
@@ -94,21 +100,18 @@ Milliseconds WebHost::now() const
     return Milliseconds(static_cast<long long>(web::monotonicMilliseconds() - m_startMilliseconds));
 }
 
-void WebHost::run()
+void WebHost::begin()
 {
     NAVKIT_ASSERT(m_shell);
     titleChanged();
-    runLoop();
+    wake();
 }
 
-void WebHost::answerDumpsForever()
+void WebHost::answerDumps()
 {
-    for (;;) {
-        for (web::Input input = web::takeInput(); input.kind != web::InputKind::Nothing; input = web::takeInput()) {
-            if (input.kind == web::InputKind::Dump)
-                handle(input);
-        }
-        web::waitForInput(std::nullopt);
+    for (web::Input input = web::takeInput(); input.kind != web::InputKind::Nothing; input = web::takeInput()) {
+        if (input.kind == web::InputKind::Dump)
+            handle(input);
     }
 }
 
@@ -141,20 +144,24 @@ void WebHost::setClipboardText(std::string const& text)
     web::setClipboard(text);
 }
 
-void WebHost::runLoop()
+void WebHost::wake()
 {
-    while (!m_shell->isClosed()) {
+    if (!m_ended) {
         handleQueuedInput();
         if (!m_shell->isClosed())
             m_shell->fireDueTimers();
         if (m_settings.keepChanges())
             takeInStoredPalette();
         presentIfNeeded();
-        if (m_shell->isClosed())
-            break;
-        web::waitForInput(wakeUpTimeout());
+        if (!m_shell->isClosed()) {
+            web::scheduleWake(wakeUpTimeout());
+            return;
+        }
+        m_ended = true;
+        web::programEnded();
     }
-    presentIfNeeded();
+    answerDumps();
+    web::scheduleWake(std::nullopt);
 }
 
 void WebHost::handleQueuedInput()
@@ -301,20 +308,45 @@ void WebHost::presentIfNeeded()
 
 }
 
+namespace {
+
+// The page's one program: it outlives main, which returns once the program
+// has started; from then on the page runs it through navkit_wake.
+struct PageProgram {
+    explicit PageProgram(ProgramDescription const& program)
+        : host(program)
+        , shell(host, program)
+    {
+        host.attach(shell);
+    }
+
+    WebHost host;
+    Shell shell;
+};
+
+PageProgram* pageProgram = nullptr;
+
+}
+
 int RunWeb(ProgramDescription const& program)
 {
     web::prepareBrowserFiles(program);
-    WebHost host(program);
-    Shell shell(host, program);
-    host.attach(shell);
-    if (auto started = shell.start(); !started) {
+    NAVKIT_ASSERT(!pageProgram);
+    pageProgram = new PageProgram(program);
+    if (auto started = pageProgram->shell.start(); !started) {
         std::fprintf(stderr, "%s: %s\n", std::string(program.name).c_str(), started.error().message.c_str());
         web::programEnded();
         return 1;
     }
-    host.run();
-    web::programEnded();
-    host.answerDumpsForever();
+    pageProgram->host.begin();
+    return 0;
 }
 
+}
+
+// The page's call: input was queued, or the time asked for has come.
+extern "C" EMSCRIPTEN_KEEPALIVE void navkit_wake()
+{
+    if (ui::pageProgram)
+        ui::pageProgram->host.wake();
 }
