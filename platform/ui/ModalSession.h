@@ -3,7 +3,9 @@
 // Since the first version of this boundary: DialogSession::dialog() was
 // added, for tests; then where the stylus finds a box's buttons and a
 // dialog's controls (buttonRect, controlRect, closeBoxRect, controlAt), for
-// tools that answer them by taps. Nothing else changed.
+// tools that answer them by taps; then a session is shown to the host
+// (Host::modalOpened) instead of run by it, and the program hears its answer
+// after the input that finished it. Nothing else changed.
 
 #include "gfx/Point.h"
 #include "gfx/Rect.h"

@@ -1,7 +1,8 @@
 #pragma once
 
 // Since the first version of this boundary: commandBar() and modalDepth()
-// were added, for tests, and stylus points are held within ±2^20.
+// were added, for tests, and stylus points are held within ±2^20; then
+// cancelModals, for a host whose window goes away while a box is open.
 
 #include "gfx/Bitmap.h"
 #include "gfx/Point.h"
