@@ -371,12 +371,17 @@ void CMainFrame::applyCommandRule(ui::CommandState& state) const
 
 void CMainFrame::OnSettings()
 {
-    SettingsDialog dialog(*this, SettingsOf(m_windSheet));
-    // Escape, or a quit while the dialog is open, leaves the units as they
-    // were; Return and the close box keep what was clicked.
-    if (dialog.runModal() != ui::DialogResult::Ok)
-        return;
-    Settings chosen = dialog.settings();
+    ui::openDialog<SettingsDialog>(std::make_unique<SettingsDialog>(*this, SettingsOf(m_windSheet)),
+        [this](SettingsDialog& dialog, ui::DialogResult result) {
+            // Escape, or a quit while the dialog is open, leaves the units as
+            // they were; Return and the close box keep what was clicked.
+            if (result == ui::DialogResult::Ok)
+                TakeSettings(dialog.settings());
+        });
+}
+
+void CMainFrame::TakeSettings(Settings const& chosen)
+{
     ApplySettings(chosen, m_windSheet);
     ApplySettings(chosen, m_turnSheet);
     // Typed numbers keep their digits and now mean the new units; derived
@@ -391,10 +396,16 @@ void CMainFrame::OnSettings()
 
 void CMainFrame::OnNewCalculation()
 {
-    ui::MessageBoxResult answer = messageBox("Очистить программу от данных для нового расчета?", "Новый расчет",
-        ui::MessageBoxButtons::YesNo, ui::MessageBoxIcon::Exclamation);
-    if (answer != ui::MessageBoxResult::Yes)
-        return;
+    messageBox({ "Очистить программу от данных для нового расчета?", "Новый расчет", ui::MessageBoxButtons::YesNo,
+                   ui::MessageBoxIcon::Exclamation },
+        [this](ui::MessageBoxResult answer) {
+            if (answer == ui::MessageBoxResult::Yes)
+                StartNewCalculation();
+        });
+}
+
+void CMainFrame::StartNewCalculation()
+{
     m_windSheet.Reset();
     m_turnSheet.Reset();
     ShowPage(0);
@@ -438,10 +449,16 @@ void CMainFrame::StoreNextCourse()
 
 void CMainFrame::OnNextLeg()
 {
-    ui::MessageBoxResult answer = messageBox("Установить следующий участок?", "Следующий участок",
-        ui::MessageBoxButtons::YesNo, ui::MessageBoxIcon::Question);
-    if (answer != ui::MessageBoxResult::Yes)
-        return;
+    messageBox({ "Установить следующий участок?", "Следующий участок", ui::MessageBoxButtons::YesNo,
+                   ui::MessageBoxIcon::Question },
+        [this](ui::MessageBoxResult answer) {
+            if (answer == ui::MessageBoxResult::Yes)
+                SetNextLeg();
+        });
+}
+
+void CMainFrame::SetNextLeg()
+{
     StoreNextOverflyLine();
     // Decided only now, on the sheets as the overfly line left them.
     StoreNextCourse();

@@ -20,6 +20,8 @@
 
 namespace Kestrom {
 
+struct Settings;
+
 // The page colours: light behind pages and panels, grey behind the diagram
 // while the keypad or the conversion sheet is over it.
 inline constexpr gfx::Color lightColor { 245, 241, 239 };
@@ -121,6 +123,11 @@ private:
     bool CanChangeSheets() const { return !IsRowSelectedOnPage(); }
     bool CanUndo() const;
     bool CanStartNextLeg() const;
+    // What the settings dialog, the new calculation and the next leg do
+    // once answered.
+    void TakeSettings(Settings const& chosen);
+    void StartNewCalculation();
+    void SetNextLeg();
     void StoreNextOverflyLine();
     void StoreNextCourse();
     void Repaint() { invalidate(ui::Erase::Yes); }

@@ -13,7 +13,6 @@
 #include "desktop/XErrorFilter.h"
 
 #include "ui/Host.h"
-#include "ui/ModalSession.h"
 #include "ui/ProgramDescription.h"
 #include "ui/Shell.h"
 
@@ -42,8 +41,8 @@ namespace {
 // The host sleeps (desktop::EventWait) until either an event comes or the
 // shell's next deadline (a window timer, the tap-and-hold recognition) is
 // reached, so that a program that waits for its user takes no processor
-// time at all. Message boxes and dialogs run the very same loop, nested, until
-// their session ends.
+// time at all. Message boxes and dialogs are the shell's state: the loop goes
+// on as it is while one is open, and the box or dialog takes the input.
 class DesktopHost final : public Host {
 public:
     // The settings folder, which the caller found by the XDG rules; none
@@ -64,7 +63,6 @@ public:
     void run();
 
     Milliseconds now() const override { return Milliseconds(SDL_GetTicks64() - m_startTicks); }
-    void runModal(ModalSession& session) override;
     void screenChanged() override { m_screenChanged = true; }
     store::SettingsStore settingsStore() const override;
     void titleChanged() override;
@@ -76,13 +74,7 @@ public:
     void setClipboardText(std::string const& text) override;
 
 private:
-    enum class LoopScope {
-        MainWindow,
-        ModalSession,
-    };
-
-    void runLoop(LoopScope scope, ModalSession* session);
-    bool loopIsDone(LoopScope scope, ModalSession const* session) const;
+    void runLoop();
     bool waitForEvent(SDL_Event& event);
     void dispatch(SDL_Event const& event);
     void handleMouseButton(SDL_MouseButtonEvent const& button, Uint32 type);
@@ -147,8 +139,6 @@ private:
     gfx::Point m_lastStylusPoint;
     // The user asked to quit while a modal session ran: that session was
     // cancelled, and the main window is asked to close once it has returned.
-    bool m_closePending { false };
-    ModalSession* m_innermostSession { nullptr };
 };
 
 DesktopHost::~DesktopHost()
@@ -277,14 +267,7 @@ void DesktopHost::run()
 {
     NAVKIT_ASSERT(m_shell);
     titleChanged();
-    runLoop(LoopScope::MainWindow, nullptr);
-}
-
-void DesktopHost::runModal(ModalSession& session)
-{
-    ModalSession* const outer = std::exchange(m_innermostSession, &session);
-    runLoop(LoopScope::ModalSession, &session);
-    m_innermostSession = outer;
+    runLoop();
 }
 
 std::string DesktopHost::clipboardText() const
@@ -308,20 +291,9 @@ void DesktopHost::titleChanged()
         desktop::setWindowTitle(m_window, m_shell->title());
 }
 
-bool DesktopHost::loopIsDone(LoopScope scope, ModalSession const* session) const
+void DesktopHost::runLoop()
 {
-    if (scope == LoopScope::ModalSession)
-        return session->isFinished();
-    return m_shell->isClosed();
-}
-
-void DesktopHost::runLoop(LoopScope scope, ModalSession* session)
-{
-    while (!loopIsDone(scope, session)) {
-        if (scope == LoopScope::MainWindow && std::exchange(m_closePending, false)) {
-            m_shell->requestClose();
-            continue;
-        }
+    while (!m_shell->isClosed()) {
         presentIfNeeded();
         SDL_Event event;
         if (waitForEvent(event)) {
@@ -329,9 +301,9 @@ void DesktopHost::runLoop(LoopScope scope, ModalSession* session)
             // once after it, not after each mouse motion.
             do {
                 dispatch(event);
-            } while (!loopIsDone(scope, session) && SDL_PollEvent(&event));
+            } while (!m_shell->isClosed() && SDL_PollEvent(&event));
         }
-        if (!loopIsDone(scope, session))
+        if (!m_shell->isClosed())
             m_shell->fireDueTimers();
     }
     presentIfNeeded();
@@ -593,13 +565,9 @@ void DesktopHost::remember()
 
 void DesktopHost::askToClose()
 {
-    if (m_innermostSession) {
-        // The box or dialog closes as by its close box; the main window hears
-        // of the request once the handler that opened it has returned.
-        m_innermostSession->cancel();
-        m_closePending = true;
-        return;
-    }
+    // An open box or dialog closes without a choice, its answer going to the
+    // program, before the main window hears the request.
+    m_shell->cancelModals();
     m_shell->requestClose();
 }
 

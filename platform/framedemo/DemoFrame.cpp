@@ -237,41 +237,45 @@ void DemoFrame::OnExit()
 
 void DemoFrame::OnSettings()
 {
-    DemoDialog dialog(*this, m_settings);
-    ui::DialogResult result = dialog.runModal();
-    m_lastDialog = result == ui::DialogResult::Ok ? "ok" : result == ui::DialogResult::Cancel ? "cancel"
-                                                                                              : "failed";
-    // Only Return and the close box keep what was clicked; Escape and a quit
-    // while the dialog is open leave the settings as they were.
-    if (result == ui::DialogResult::Ok)
-        m_settings = dialog.settings();
-    record("settings " + m_lastDialog);
-    invalidate();
+    ui::openDialog<DemoDialog>(std::make_unique<DemoDialog>(*this, m_settings),
+        [this](DemoDialog& dialog, ui::DialogResult result) {
+            m_lastDialog = result == ui::DialogResult::Ok ? "ok" : result == ui::DialogResult::Cancel ? "cancel"
+                                                                                                      : "failed";
+            // Only Return and the close box keep what was clicked; Escape and
+            // a quit while the dialog is open leave the settings as they were.
+            if (result == ui::DialogResult::Ok)
+                m_settings = dialog.settings();
+            record("settings " + m_lastDialog);
+            invalidate();
+        });
 }
 
 void DemoFrame::OnReset()
 {
-    ui::MessageBoxResult answer
-        = messageBox("Начать заново? Счётчики и журнал будут очищены.", "Демо", ui::MessageBoxButtons::YesNo,
-            ui::MessageBoxIcon::Question);
-    m_lastAnswer = answer == ui::MessageBoxResult::Yes ? "yes" : "no";
-    if (answer == ui::MessageBoxResult::Yes) {
-        m_log.clear();
-        m_taps = 0;
-        m_contextMenus = 0;
-        m_ticks = 0;
-        m_lastTap.reset();
-    }
-    record("reset " + m_lastAnswer);
-    invalidate();
+    messageBox({ "Начать заново? Счётчики и журнал будут очищены.", "Демо", ui::MessageBoxButtons::YesNo,
+                   ui::MessageBoxIcon::Question },
+        [this](ui::MessageBoxResult answer) {
+            m_lastAnswer = answer == ui::MessageBoxResult::Yes ? "yes" : "no";
+            if (answer == ui::MessageBoxResult::Yes) {
+                m_log.clear();
+                m_taps = 0;
+                m_contextMenus = 0;
+                m_ticks = 0;
+                m_lastTap.reset();
+            }
+            record("reset " + m_lastAnswer);
+            invalidate();
+        });
 }
 
 void DemoFrame::OnAbout()
 {
-    messageBox("Проверочная программа оконной среды.\nВерсия 1.0", "О программе", ui::MessageBoxButtons::Ok,
-        ui::MessageBoxIcon::Exclamation);
-    m_lastAnswer = "ok";
-    record("about");
+    messageBox({ "Проверочная программа оконной среды.\nВерсия 1.0", "О программе", ui::MessageBoxButtons::Ok,
+                   ui::MessageBoxIcon::Exclamation },
+        [this](ui::MessageBoxResult) {
+            m_lastAnswer = "ok";
+            record("about");
+        });
 }
 
 void DemoFrame::OnToggleTimer()

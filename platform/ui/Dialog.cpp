@@ -1,5 +1,6 @@
 #include "ui/Dialog.h"
 
+#include "base/Assert.h"
 #include "ui/FocusFrame.h"
 #include "ui/FrameWindow.h"
 #include "ui/Host.h"
@@ -47,17 +48,30 @@ gfx::Rect dialogUnitsToPixels(gfx::Rect units)
     return gfx::Rect::fromEdges(left, top, right, bottom);
 }
 
-// A dialog on the screen while it runs: the session the host runs and the
-// overlay the shell draws and hands the stylus to.
+// A dialog on the screen while it runs: the session the host sees and the
+// overlay the shell draws and hands the stylus to. It owns the dialog.
 class DialogRunner final : public DialogSession, public ModalOverlay {
 public:
-    explicit DialogRunner(Dialog& dialog)
-        : m_dialog(dialog)
-        , m_font(theme::dialogFont(dialog.m_template->fontName.c_str(), dialog.m_template->fontPoints))
+    DialogRunner(std::unique_ptr<Dialog> dialog, Dialog::Then then)
+        : m_owned(std::move(dialog))
+        , m_dialog(*m_owned)
+        , m_then(std::move(then))
+        , m_font(theme::dialogFont(m_dialog.m_template->fontName.c_str(), m_dialog.m_template->fontPoints))
     {
     }
 
     void ended() { finish(); }
+
+    ModalSession& session() override { return *this; }
+    bool hasEnded() const override { return isFinished(); }
+    void conclude() override
+    {
+        m_dialog.m_runner = nullptr;
+        m_dialog.m_running = false;
+        m_dialog.presentAfterClose();
+        if (m_then)
+            m_then(m_dialog, m_dialog.m_result.value_or(DialogResult::Cancel));
+    }
 
     ResourceId templateId() const override { return m_dialog.templateId(); }
     std::string const& caption() const override { return m_dialog.m_template->caption; }
@@ -132,7 +146,9 @@ private:
     void pressReturn();
     void pressEscape();
 
+    std::unique_ptr<Dialog> m_owned;
     Dialog& m_dialog;
+    Dialog::Then m_then;
     gfx::Font m_font;
     bool m_pressedClose { false };
     std::optional<ControlId> m_pressedControl;
@@ -388,35 +404,42 @@ Dialog::Dialog(FrameWindow& owner, ResourceId templateId, std::span<MessageEntry
 
 Dialog::~Dialog() = default;
 
-DialogResult Dialog::runModal()
+void Dialog::open(std::unique_ptr<Dialog> dialog, Then then)
 {
-    if (m_running)
-        return DialogResult::Failed;
-    m_template = m_owner.resources().dialog(m_templateId);
-    if (!m_template)
-        return DialogResult::Failed;
-    m_controls.clear();
-    for (DialogControl const& control : m_template->controls)
-        m_controls.push_back({ &control, CheckState::Unchecked });
-    m_result.reset();
-    m_running = true;
+    NAVKIT_ASSERT(dialog && !dialog->m_running);
+    Dialog& opened = *dialog;
+    opened.m_template = opened.m_owner.resources().dialog(opened.m_templateId);
+    if (!opened.m_template) {
+        if (then)
+            then(opened, DialogResult::Failed);
+        return;
+    }
+    opened.m_controls.clear();
+    for (DialogControl const& control : opened.m_template->controls)
+        opened.m_controls.push_back({ &control, CheckState::Unchecked });
+    opened.m_result.reset();
+    opened.m_running = true;
 
     Message init { MessageKind::InitDialog };
-    send(init);
+    opened.send(init);
 
-    DialogRunner runner(*this);
-    m_runner = &runner;
-    Shell::State& state = *m_owner.shell().m_state;
-    if (!m_result) {
-        state.pushModal(runner);
-        state.afterMessage();
-        m_owner.host().runModal(runner);
-        state.popModal(runner);
+    Shell::State& state = *opened.m_owner.shell().m_state;
+    if (opened.m_result) {
+        // Closed by its own initialisation: never on the screen.
+        opened.m_running = false;
+        state.present();
+        if (then)
+            then(opened, *opened.m_result);
+        return;
     }
-    m_runner = nullptr;
-    m_running = false;
-    state.afterMessage();
-    return m_result.value_or(DialogResult::Cancel);
+    auto runner = std::make_unique<DialogRunner>(std::move(dialog), std::move(then));
+    opened.m_runner = runner.get();
+    state.openModal(std::move(runner));
+}
+
+void Dialog::presentAfterClose()
+{
+    m_owner.shell().m_state->present();
 }
 
 void Dialog::endDialog(DialogResult result)

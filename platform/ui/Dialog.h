@@ -8,6 +8,7 @@
 #include "ui/Window.h"
 #include "ui/Resources.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -49,9 +50,14 @@ public:
     Dialog(FrameWindow& owner, ResourceId templateId, std::span<MessageEntry const> table);
     ~Dialog() override;
 
-    // Shows the dialog and returns when it has closed.
-    DialogResult runModal();
-    // Closes the dialog from a handler; runModal then returns `result`.
+    // Hears how a dialog closed, after the input that closed it; the dialog
+    // is still there to be read, and goes once `then` returns.
+    using Then = std::function<void(Dialog&, DialogResult)>;
+    // Shows the dialog and returns at once; the shell keeps the dialog while
+    // it is open. A dialog that cannot open (its template is missing) or
+    // that its initialisation closed hears so at once.
+    static void open(std::unique_ptr<Dialog> dialog, Then then);
+    // Closes the dialog from a handler; `then` hears `result`.
     void endDialog(DialogResult result);
 
     FrameWindow& owner() { return m_owner; }
@@ -87,6 +93,8 @@ private:
         CheckState check { CheckState::Unchecked };
     };
 
+    // The shell brought up to date once the dialog left the screen.
+    void presentAfterClose();
     ControlState* findControl(ControlId id);
     ControlState const* findControl(ControlId id) const;
     void clickAutoRadioButton(ControlState& button);
@@ -99,5 +107,14 @@ private:
     std::optional<DialogResult> m_result;
     DialogRunner* m_runner { nullptr };
 };
+
+// Dialog::open for a dialog of the program's own class, which `then` reads.
+template<class ProgramDialog>
+void openDialog(std::unique_ptr<ProgramDialog> dialog, std::function<void(ProgramDialog&, DialogResult)> then)
+{
+    Dialog::open(std::move(dialog), [then = std::move(then)](Dialog& closed, DialogResult result) {
+        then(static_cast<ProgramDialog&>(closed), result);
+    });
+}
 
 }

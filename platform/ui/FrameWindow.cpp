@@ -152,13 +152,13 @@ void FrameWindow::showOffscreenImage(gfx::Painter& window) const
 
 void FrameWindow::showAboutBox(std::string_view text)
 {
-    (void)messageBox(text, "О программе", MessageBoxButtons::Ok);
+    messageBox({ std::string(text), "О программе", MessageBoxButtons::Ok });
 }
 
 void FrameWindow::showKeyList()
 {
     Menu const* menu = m_menuId ? resources().menu(*m_menuId) : nullptr;
-    (void)messageBox(keyListText(menu ? *menu : Menu {}, programKeys()), "Клавиши", MessageBoxButtons::Ok);
+    messageBox({ keyListText(menu ? *menu : Menu {}, programKeys()), "Клавиши", MessageBoxButtons::Ok });
 }
 
 CommandState FrameWindow::commandRule(CommandId command) const
@@ -201,11 +201,9 @@ void FrameWindow::releaseCapture()
     m_captured = false;
 }
 
-MessageBoxResult FrameWindow::messageBox(std::string_view text, std::string_view caption, MessageBoxButtons buttons,
-    MessageBoxIcon icon)
+void FrameWindow::messageBox(MessageBoxRequest request, MessageBoxThen then)
 {
-    MessageBoxRunner runner(m_shell, { std::string(text), std::string(caption), buttons, icon });
-    return runner.run();
+    MessageBoxRunner::open(m_shell, std::move(request), std::move(then));
 }
 
 void FrameWindow::runDefaultStylusDown(gfx::Point point)

@@ -10,6 +10,7 @@
 #include "ui/Window.h"
 #include "ui/Time.h"
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -125,9 +126,11 @@ public:
     void releaseCapture();
     bool hasCapture() const { return m_captured; }
 
-    // A modal message box owned by this window; returns the button pressed.
-    MessageBoxResult messageBox(std::string_view text, std::string_view caption, MessageBoxButtons buttons,
-        MessageBoxIcon icon = MessageBoxIcon::None);
+    // Opens a modal message box owned by this window and returns at once;
+    // `then` hears the button pressed, after the input that pressed it (or
+    // the default answer, when the box closed without a choice).
+    using MessageBoxThen = std::function<void(MessageBoxResult)>;
+    void messageBox(MessageBoxRequest request, MessageBoxThen then = {});
 
     // The default handling of stylus down: arms the tap-and-hold recognition
     // at the point. If the stylus stays down within a few pixels of it for the

@@ -38,14 +38,12 @@ gfx::Result<void> HeadlessHost::start()
     return m_shell.start();
 }
 
-void HeadlessHost::runModal(ModalSession& session)
+void HeadlessHost::modalOpened(ModalSession& session)
 {
-    ++m_modalDepth;
-    if (m_modalHandler && m_modalDepth <= maximumModalDepth)
+    if (m_modalHandler && m_shell.modalDepth() <= maximumModalDepth)
         m_modalHandler(session);
     if (!session.isFinished())
         session.cancel();
-    --m_modalDepth;
 }
 
 void HeadlessHost::key(KeyEvent key, int repeats)

@@ -19,8 +19,9 @@ struct ProgramDescription;
 // A program without a display, on a virtual clock that moves only when told
 // to: for tests and playback. It drives the shell exactly as the desktop
 // host does, so every message that invalidates the window is followed by a
-// paint. Modal sessions are handed to the modal handler, which answers them
-// at once; without one, each is cancelled (its default answer).
+// paint. Each message box or dialog that opens is shown to the modal
+// handler, which answers it at once; without one, or when the handler leaves
+// it open, it is cancelled (its default answer).
 class HeadlessHost final : public Host {
 public:
     using ModalHandler = std::function<void(ModalSession&)>;
@@ -44,7 +45,7 @@ public:
     void setModalHandler(ModalHandler handler) { m_modalHandler = std::move(handler); }
 
     Milliseconds now() const override { return m_now; }
-    void runModal(ModalSession& session) override;
+    void modalOpened(ModalSession& session) override;
     void screenChanged() override { ++m_screenChanges; }
 
     // The stylus, at client pixels (which are screen pixels).
@@ -85,7 +86,6 @@ private:
     Milliseconds m_now { 0 };
     ModalHandler m_modalHandler;
     int m_screenChanges { 0 };
-    int m_modalDepth { 0 };
     std::string m_clipboard;
 };
 

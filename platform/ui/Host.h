@@ -62,13 +62,12 @@ public:
     // the double-tap interval are measured against it.
     virtual Milliseconds now() const = 0;
 
-    // Runs a nested loop until session.isFinished(), then returns. Called from
-    // inside a program's handler when it opens a message box or a dialog. A
-    // host with a screen keeps feeding input and time to the shell meanwhile
-    // (the session takes the input); a headless host answers the session at
-    // once. If the host has to stop while a session runs, it calls
-    // session.cancel() and returns.
-    virtual void runModal(ModalSession& session) = 0;
+    // A program's handler opened a message box or a dialog; the handler goes
+    // on and returns at once, and the answer reaches the program once the
+    // shell has carried out the input that gave it. A host with a screen has
+    // nothing to do: it keeps feeding input and time to the shell, and the
+    // session takes the input. A headless host may answer the session here.
+    virtual void modalOpened(ModalSession&) { }
 
     // Where the program keeps its settings between runs: the host chooses
     // the place (a folder on the desktop, the page's storage in a browser)

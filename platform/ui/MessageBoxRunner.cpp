@@ -52,9 +52,9 @@ std::vector<std::vector<std::string>> pagesOf(std::string_view text, int width, 
 
 }
 
-MessageBoxRunner::MessageBoxRunner(Shell& shell, MessageBoxRequest request)
-    : m_shell(shell)
-    , m_request(std::move(request))
+MessageBoxRunner::MessageBoxRunner(MessageBoxRequest request, Then then)
+    : m_request(std::move(request))
+    , m_then(std::move(then))
     , m_result(defaultAnswer(m_request.buttons))
 {
     layOut();
@@ -137,15 +137,16 @@ void MessageBoxRunner::pressButton(Button const& button)
     }
 }
 
-MessageBoxResult MessageBoxRunner::run()
+void MessageBoxRunner::open(Shell& shell, MessageBoxRequest request, Then then)
 {
-    Shell::State& state = *m_shell.m_state;
-    state.pushModal(*this);
-    state.afterMessage();
-    m_shell.host().runModal(*this);
-    // A host that returns without an answer leaves the default one.
-    state.popModal(*this);
-    return m_result;
+    shell.m_state->openModal(std::make_unique<MessageBoxRunner>(std::move(request), std::move(then)));
+}
+
+void MessageBoxRunner::conclude()
+{
+    // A box that closed without an answer leaves the default one.
+    if (m_then)
+        m_then(m_result);
 }
 
 void MessageBoxRunner::answer(MessageBoxResult answer)

@@ -5,6 +5,7 @@
 #include "ui/ModalOverlay.h"
 #include "ui/ModalSession.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,14 +15,20 @@ namespace ui {
 class Shell;
 
 // A message box on the screen while it waits for its answer: the session the
-// host runs and the overlay the shell draws and hands the stylus to. Internal
+// host sees and the overlay the shell draws and hands the stylus to. Internal
 // to the framework; programs call FrameWindow::messageBox.
 class MessageBoxRunner final : public MessageBoxSession, public ModalOverlay {
 public:
-    MessageBoxRunner(Shell& shell, MessageBoxRequest request);
+    using Then = std::function<void(MessageBoxResult)>;
 
-    // Shows the box, lets the host run it and returns the answer.
-    MessageBoxResult run();
+    MessageBoxRunner(MessageBoxRequest request, Then then);
+
+    // Shows a box over the shell's screen; `then` hears its answer.
+    static void open(Shell& shell, MessageBoxRequest request, Then then);
+
+    ModalSession& session() override { return *this; }
+    bool hasEnded() const override { return isFinished(); }
+    void conclude() override;
 
     MessageBoxRequest const& request() const override { return m_request; }
     MessageBoxResult result() const override { return m_result; }
@@ -73,8 +80,8 @@ private:
     std::optional<int> buttonAt(gfx::Point point) const;
     void drawIcon(gfx::Painter& screen) const;
 
-    Shell& m_shell;
     MessageBoxRequest m_request;
+    Then m_then;
     MessageBoxResult m_result;
     std::vector<std::vector<std::string>> m_pages;
     int m_page { 0 };

@@ -3,7 +3,9 @@
 // Since the first version of this boundary: DialogSession::dialog() was
 // added, for tests; then where the stylus finds a box's buttons and a
 // dialog's controls (buttonRect, controlRect, closeBoxRect, controlAt), for
-// tools that answer them by taps. Nothing else changed.
+// tools that answer them by taps; then a session is shown to the host
+// (Host::modalOpened) instead of run by it, and the program hears its answer
+// after the input that finished it. Nothing else changed.
 
 #include "gfx/Point.h"
 #include "gfx/Rect.h"
@@ -23,13 +25,13 @@ enum class ModalKind {
 };
 
 // One modal operation in progress: a message box or a dialog that a program's
-// handler opened and waits for. The shell makes it and hands it to
-// Host::runModal, which returns once isFinished() holds.
+// handler opened; the program hears its answer once it has finished. The
+// shell makes it and shows it to Host::modalOpened.
 //
 // A host that shows the screen feeds the shell its input as usual while the
 // session runs; the box or dialog takes that input and finishes itself when
 // its button or close box is tapped. A host without a screen finishes the
-// session at once through the calls of MessageBoxSession or DialogSession.
+// session through the calls of MessageBoxSession or DialogSession.
 class ModalSession {
 public:
     virtual ~ModalSession() = default;
@@ -38,7 +40,7 @@ public:
     bool isFinished() const { return m_finished; }
 
     // Ends the session as closing it without a choice would: a message box
-    // gives its default answer, a dialog closes as by its close box. For a
+    // gives its default answer, a dialog closes as Escape closes it. For a
     // host whose window goes away while a session runs.
     virtual void cancel() = 0;
 

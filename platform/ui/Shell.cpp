@@ -6,6 +6,7 @@
 #include "ui/ListBox.h"
 #include "ui/ProgramDescription.h"
 #include "ui/Resources.h"
+#include "ui/ModalSession.h"
 #include "ui/ShellState.h"
 
 #include <algorithm>
@@ -38,6 +39,12 @@ gfx::Point withinStylusRange(gfx::Point point)
 
 void Shell::State::afterMessage()
 {
+    settleModals();
+    present();
+}
+
+void Shell::State::present()
+{
     if (isRunning()) {
         window->messageCarriedOut();
         if (window->paintIfInvalid())
@@ -51,22 +58,35 @@ void Shell::State::afterMessage()
     }
 }
 
-void Shell::State::pushModal(ModalOverlay& overlay)
+void Shell::State::openModal(std::unique_ptr<ModalOverlay> overlay)
 {
-    modals.push_back(&overlay);
+    ModalOverlay& opened = *overlay;
+    modals.push_back(std::move(overlay));
     bar.closeMenu();
     markChanged();
+    present();
+    opened.heldByHost = true;
+    shell.m_host.modalOpened(opened.session());
+    opened.heldByHost = false;
 }
 
-void Shell::State::popModal(ModalOverlay& overlay)
+void Shell::State::settleModals()
 {
-    std::erase(modals, &overlay);
-    if (strokeModal == &overlay) {
-        strokeModal = nullptr;
-        if (stroke == StrokeTarget::Modal)
-            stroke = StrokeTarget::Swallowed;
+    if (settling)
+        return;
+    settling = true;
+    while (!modals.empty() && modals.back()->hasEnded() && !modals.back()->heldByHost) {
+        std::unique_ptr<ModalOverlay> done = std::move(modals.back());
+        modals.pop_back();
+        if (strokeModal == done.get()) {
+            strokeModal = nullptr;
+            if (stroke == StrokeTarget::Modal)
+                stroke = StrokeTarget::Swallowed;
+        }
+        markChanged();
+        done->conclude();
     }
-    markChanged();
+    settling = false;
 }
 
 void Shell::State::setTimer(FrameWindow& owner, TimerId id, Milliseconds period)
@@ -236,7 +256,7 @@ void Shell::press(gfx::Point point)
     s.altAlone = false;
     if (!s.modals.empty()) {
         s.stroke = StrokeTarget::Modal;
-        s.strokeModal = s.modals.back();
+        s.strokeModal = s.modals.back().get();
         s.strokeModal->press(point);
         s.markChanged();
         s.afterMessage();
@@ -545,6 +565,18 @@ CommandOutcome Shell::runCommand(CommandId id)
     return s.carryOutCommand(id);
 }
 
+void Shell::cancelModals()
+{
+    // An answer may open another box; a program that never stops doing so
+    // is left with what is open after a bounded number of rounds.
+    constexpr int rounds = 64;
+    State& s = *m_state;
+    for (int round = 0; round < rounds && !s.modals.empty(); ++round) {
+        s.modals.back()->session().cancel();
+        s.afterMessage();
+    }
+}
+
 void Shell::requestClose()
 {
     if (!m_state->isRunning())
@@ -577,7 +609,7 @@ gfx::Bitmap const& Shell::screen()
         child->draw(painter);
     s.bar.draw(painter);
     s.bar.drawMenu(painter);
-    for (ModalOverlay const* modal : s.modals)
+    for (std::unique_ptr<ModalOverlay> const& modal : s.modals)
         modal->draw(painter);
     return s.screen;
 }

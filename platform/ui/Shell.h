@@ -1,7 +1,8 @@
 #pragma once
 
 // Since the first version of this boundary: commandBar() and modalDepth()
-// were added, for tests, and stylus points are held within ±2^20.
+// were added, for tests, and stylus points are held within ±2^20; then
+// cancelModals, for a host whose window goes away while a box is open.
 
 #include "gfx/Bitmap.h"
 #include "gfx/Point.h"
@@ -49,8 +50,9 @@ enum class CommandOutcome {
 //     to sleep:              wait for an event, at most until nextDeadline()
 //     to show:               shell.screen()
 //
-// The shell is re-entered from inside Host::runModal while a message box or
-// dialog waits; the box or dialog then takes the input.
+// A message box or dialog that a handler opens lies over the screen and takes
+// the input until it is answered; the handler has long returned by then, and
+// the answer goes to the program after the message that gave it.
 class Shell {
 public:
     static constexpr gfx::Size clientSize { 240, 268 };
@@ -102,6 +104,10 @@ public:
     // window's close button, Ctrl+Q).
     void requestClose();
     bool isClosed() const;
+    // Closes every open message box and dialog as closing it without a
+    // choice would, innermost first, each answer going to the program: for a
+    // host whose window goes away while one is open.
+    void cancelModals();
 
     std::string const& title() const;
 

@@ -35,11 +35,20 @@ struct Shell::State {
     explicit State(Shell& shell)
         : shell(shell) { }
 
+    // After every message: the answers of the message boxes and dialogs
+    // that it finished go to the program, then the screen is brought up to
+    // date.
     void afterMessage();
+    // The screen alone: the window painted where invalid, the bar's buttons
+    // asked again, the host told of a change.
+    void present();
     void markChanged() { changed = true; }
 
-    void pushModal(ModalOverlay& overlay);
-    void popModal(ModalOverlay& overlay);
+    // Puts a message box or dialog over the screen and shows it to the host.
+    void openModal(std::unique_ptr<ModalOverlay> overlay);
+    // Takes every finished box or dialog off the top of the screen, innermost
+    // first, and concludes it.
+    void settleModals();
 
     void setTimer(FrameWindow& owner, TimerId id, Milliseconds period);
     void killTimer(FrameWindow& owner, TimerId id);
@@ -82,7 +91,8 @@ struct Shell::State {
     Shell& shell;
     std::unique_ptr<FrameWindow> window;
     CommandBar bar { gfx::Rect { 0, Shell::clientSize.height, Shell::screenSize.width, Shell::commandBarHeight } };
-    std::vector<ModalOverlay*> modals;
+    // Innermost last. After the window, so that they go before it.
+    std::vector<std::unique_ptr<ModalOverlay>> modals;
     std::vector<Timer> timers;
     std::uint64_t nextOrder { 0 };
     Hold hold;
@@ -92,6 +102,7 @@ struct Shell::State {
     ModalOverlay* strokeModal { nullptr };
     gfx::Bitmap screen { Shell::screenSize, gfx::colors::white };
     bool changed { false };
+    bool settling { false };
     // Alt went down and nothing else came since: letting it go opens the menus.
     bool altAlone { false };
     // The framework used the last key (a box, a menu, an accelerator): the

@@ -22,8 +22,8 @@ EM_JS(int, navkit_take_input, (std::int32_t * fields, char* text, int textCapaci
     return input.kind;
 });
 
-EM_ASYNC_JS(void, navkit_wait_for_input, (double timeoutMs), {
-    await Module.navkit.waitForInput(timeoutMs);
+EM_JS(void, navkit_schedule_wake, (double timeoutMs), {
+    Module.navkit.scheduleWake(timeoutMs);
 });
 
 EM_JS(int, navkit_wants_virtual_clock, (), {
@@ -98,9 +98,9 @@ Input takeInput()
     return input;
 }
 
-void waitForInput(std::optional<double> timeoutMs)
+void scheduleWake(std::optional<double> timeoutMs)
 {
-    navkit_wait_for_input(timeoutMs ? *timeoutMs : -1.0);
+    navkit_schedule_wake(timeoutMs ? *timeoutMs : -1.0);
 }
 
 double monotonicMilliseconds() { return emscripten_get_now(); }

@@ -8,9 +8,10 @@
 // Nothing else of the project talks to JavaScript; nothing here knows of the
 // shell or the programs.
 //
-// The page never calls into the program: it puts the user's input into a
-// queue, and the host takes it from there whenever it is not waiting. While
-// it waits the program is suspended (Asyncify) inside waitForInput.
+// The page puts the user's input into a queue, and the host takes it from
+// there whenever it runs. The program runs only when the page wakes it (the
+// exported navkit_wake, see RunWeb.cpp), after input or at the time it asked
+// for; between wakes nothing of it runs.
 namespace web {
 
 // What the page queued, in the order it happened. Each kind's fields are
@@ -43,10 +44,11 @@ struct Input {
 // longer than the host takes (64 KiB) comes as a Paste or Text of nothing.
 Input takeInput();
 
-// Suspends the program until the page queues input or `timeoutMs` has
-// passed; with no timeout, until input comes. Before it sleeps it tells the
-// page that everything queued so far has been handled.
-void waitForInput(std::optional<double> timeoutMs);
+// Asks the page to wake the program once it queues input or `timeoutMs` has
+// passed; with no timeout, only once input comes. It tells the page that
+// everything queued so far has been handled. Called once at the end of every
+// wake, it returns at once.
+void scheduleWake(std::optional<double> timeoutMs);
 
 // Milliseconds of the browser's monotonic clock.
 double monotonicMilliseconds();

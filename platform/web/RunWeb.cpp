@@ -8,12 +8,13 @@
 #include "ui/FrameWindow.h"
 #include "ui/Key.h"
 #include "ui/MessageTable.h"
-#include "ui/ModalSession.h"
 #include "ui/ProgramDescription.h"
 #include "ui/Shell.h"
 #include "ui/VirtualClock.h"
 #include "web/BrowserCalls.h"
 #include "web/BrowserSettings.h"
+
+#include <emscripten.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,12 +28,12 @@ namespace {
 
 // The handheld's screen on a web page, the pointer as its stylus.
 //
-// The page queues the user's input; the host takes it, feeds the shell, shows
-// the screen and then sleeps in waitForInput until more input comes or the
-// shell's next deadline is reached, so that a program that waits for its user
-// costs the browser nothing. Message boxes and dialogs run the same loop,
-// nested: the program is suspended inside it (Asyncify) and the page goes on
-// queueing input meanwhile.
+// The page queues the user's input and wakes the program; on each wake the
+// host takes what is queued, feeds the shell, shows the screen and asks the
+// page to wake it again when more input comes or the shell's next deadline is
+// reached, so that a program that waits for its user costs the browser
+// nothing. Message boxes and dialogs are the shell's state: a wake is the
+// same whether one is open or not.
 class WebHost final : public Host {
 public:
     explicit WebHost(ProgramDescription const& program)
@@ -44,14 +45,15 @@ public:
     }
 
     void attach(Shell& shell) { m_shell = &shell; }
-    // Runs until the main window is closed.
-    void run();
-    // After the main window closed, the page stays: it may still ask for
-    // the state dump, as playback may after the exit command.
-    [[noreturn]] void answerDumpsForever();
+    // The first wake, once the shell has started.
+    void begin();
+    // Handles what the page queued and the timers that are due, shows the
+    // screen and asks for the next wake. After the main window closed, the
+    // page stays: it may still ask for the state dump, as playback may after
+    // the exit command.
+    void wake();
 
     Milliseconds now() const override;
-    void runModal(ModalSession& session) override;
     void screenChanged() override { m_screenChanged = true; }
     void titleChanged() override;
     std::optional<bool> nightPalette() const override { return m_night; }
@@ -63,15 +65,9 @@ public:
     store::SettingsStore settingsStore() const override { return m_settings.programStore(); }
 
 private:
-    enum class LoopScope {
-        MainWindow,
-        ModalSession,
-    };
-
-    void runLoop(LoopScope scope, ModalSession* session);
-    bool loopIsDone(LoopScope scope, ModalSession const* session) const;
-    // Handles everything queued; stops early when the loop is done.
-    void handleQueuedInput(LoopScope scope, ModalSession const* session);
+    // Handles everything queued; stops early when the main window closed.
+    void handleQueuedInput();
+    void answerDumps();
     void handle(web::Input const& input);
     void handleKeyDown(KeyEvent key);
     // Ctrl+Shift+N: the night palette on or off, in every program.
@@ -95,6 +91,7 @@ private:
     PointerKind m_pointerKind { PointerKind::Stylus };
     gfx::Point m_lastStylusPoint;
     std::string m_clipboard;
+    bool m_ended { false };
 };
 
 Milliseconds WebHost::now() const
@@ -104,27 +101,19 @@ Milliseconds WebHost::now() const
     return Milliseconds(static_cast<long long>(web::monotonicMilliseconds() - m_startMilliseconds));
 }
 
-void WebHost::run()
+void WebHost::begin()
 {
     NAVKIT_ASSERT(m_shell);
     titleChanged();
-    runLoop(LoopScope::MainWindow, nullptr);
+    wake();
 }
 
-void WebHost::answerDumpsForever()
+void WebHost::answerDumps()
 {
-    for (;;) {
-        for (web::Input input = web::takeInput(); input.kind != web::InputKind::Nothing; input = web::takeInput()) {
-            if (input.kind == web::InputKind::Dump)
-                handle(input);
-        }
-        web::waitForInput(std::nullopt);
+    for (web::Input input = web::takeInput(); input.kind != web::InputKind::Nothing; input = web::takeInput()) {
+        if (input.kind == web::InputKind::Dump)
+            handle(input);
     }
-}
-
-void WebHost::runModal(ModalSession& session)
-{
-    runLoop(LoopScope::ModalSession, &session);
 }
 
 void WebHost::titleChanged()
@@ -156,32 +145,29 @@ void WebHost::setClipboardText(std::string const& text)
     web::setClipboard(text);
 }
 
-bool WebHost::loopIsDone(LoopScope scope, ModalSession const* session) const
+void WebHost::wake()
 {
-    if (scope == LoopScope::ModalSession)
-        return session->isFinished();
-    return m_shell->isClosed();
-}
-
-void WebHost::runLoop(LoopScope scope, ModalSession* session)
-{
-    while (!loopIsDone(scope, session)) {
-        handleQueuedInput(scope, session);
-        if (!loopIsDone(scope, session))
+    if (!m_ended) {
+        handleQueuedInput();
+        if (!m_shell->isClosed())
             m_shell->fireDueTimers();
         if (m_settings.keepChanges())
             takeInStoredPalette();
         presentIfNeeded();
-        if (loopIsDone(scope, session))
-            break;
-        web::waitForInput(wakeUpTimeout());
+        if (!m_shell->isClosed()) {
+            web::scheduleWake(wakeUpTimeout());
+            return;
+        }
+        m_ended = true;
+        web::programEnded();
     }
-    presentIfNeeded();
+    answerDumps();
+    web::scheduleWake(std::nullopt);
 }
 
-void WebHost::handleQueuedInput(LoopScope scope, ModalSession const* session)
+void WebHost::handleQueuedInput()
 {
-    while (!loopIsDone(scope, session)) {
+    while (!m_shell->isClosed()) {
         web::Input const input = web::takeInput();
         if (input.kind == web::InputKind::Nothing)
             return;
@@ -323,20 +309,45 @@ void WebHost::presentIfNeeded()
 
 }
 
+namespace {
+
+// The page's one program: it outlives main, which returns once the program
+// has started; from then on the page runs it through navkit_wake.
+struct PageProgram {
+    explicit PageProgram(ProgramDescription const& program)
+        : host(program)
+        , shell(host, program)
+    {
+        host.attach(shell);
+    }
+
+    WebHost host;
+    Shell shell;
+};
+
+PageProgram* pageProgram = nullptr;
+
+}
+
 int RunWeb(ProgramDescription const& program)
 {
     web::prepareBrowserFiles(program);
-    WebHost host(program);
-    Shell shell(host, program);
-    host.attach(shell);
-    if (auto started = shell.start(); !started) {
+    NAVKIT_ASSERT(!pageProgram);
+    pageProgram = new PageProgram(program);
+    if (auto started = pageProgram->shell.start(); !started) {
         std::fprintf(stderr, "%s: %s\n", std::string(program.name).c_str(), started.error().message.c_str());
         web::programEnded();
         return 1;
     }
-    host.run();
-    web::programEnded();
-    host.answerDumpsForever();
+    pageProgram->host.begin();
+    return 0;
 }
 
+}
+
+// The page's call: input was queued, or the time asked for has come.
+extern "C" EMSCRIPTEN_KEEPALIVE void navkit_wake()
+{
+    if (ui::pageProgram)
+        ui::pageProgram->host.wake();
 }

@@ -181,14 +181,20 @@ private:
         return table;
     }
 
-    std::string ask() { return messageBox("Дальше?", "Вопрос", ui::MessageBoxButtons::YesNo) == ui::MessageBoxResult::Yes ? "yes" : "no"; }
+    // Logs `what` with the answer to the question once it comes.
+    void ask(std::string what)
+    {
+        messageBox({ "Дальше?", "Вопрос", ui::MessageBoxButtons::YesNo }, [this, what](ui::MessageBoxResult answer) {
+            m_log.push_back(what + (answer == ui::MessageBoxResult::Yes ? "yes" : "no"));
+        });
+    }
     void OnStylusDown(gfx::Point point)
     {
         m_log.push_back("down");
         runDefaultStylusDown(point);
     }
-    void OnStylusUp(gfx::Point) { m_log.push_back("up: " + ask()); }
-    void OnContextMenu(gfx::Point) { m_log.push_back("held: " + ask()); }
+    void OnStylusUp(gfx::Point) { ask("up: "); }
+    void OnContextMenu(gfx::Point) { ask("held: "); }
     void OnHidden() { m_log.push_back("hidden"); }
 
     std::vector<std::string> m_log;

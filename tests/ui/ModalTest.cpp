@@ -13,6 +13,18 @@ namespace command = framedemo::command;
 using ui::ControlId;
 using Group = std::vector<ControlId>;
 
+// Opens a box from outside any handler and returns its answer. The shell
+// hands an answer on after the message that gave it; with no message here,
+// cancelModals (which leaves an answered box its answer) lets it go.
+ui::MessageBoxResult askDirectly(framedemo::DemoFrame& frame, ui::Shell& shell, std::string const& text, ui::MessageBoxButtons buttons)
+{
+    std::optional<ui::MessageBoxResult> answer;
+    frame.messageBox({ text, "Длинный", buttons }, [&](ui::MessageBoxResult given) { answer = given; });
+    shell.cancelModals();
+    EXPECT_EQ(shell.modalDepth(), 0);
+    return answer.value_or(ui::MessageBoxResult::Yes);
+}
+
 TEST_F(DemoTest, AnUnansweredQuestionSaysNo)
 {
     host.command(command::reset);
@@ -90,7 +102,7 @@ TEST_F(DemoTest, ALongTextGoesOnPagesOfOneBox)
         host.key({ ui::keys::Return }); // OK
         EXPECT_TRUE(runner.isFinished());
     });
-    EXPECT_EQ(frame().messageBox(text, "Длинный", ui::MessageBoxButtons::Ok), ui::MessageBoxResult::Ok);
+    EXPECT_EQ(askDirectly(frame(), host.shell(), text, ui::MessageBoxButtons::Ok), ui::MessageBoxResult::Ok);
     // Escape closes it from any page.
     host.setModalHandler([&](ui::ModalSession& session) {
         auto& runner = dynamic_cast<ui::MessageBoxRunner&>(static_cast<ui::MessageBoxSession&>(session));
@@ -98,7 +110,7 @@ TEST_F(DemoTest, ALongTextGoesOnPagesOfOneBox)
         host.key({ ui::keys::Escape });
         EXPECT_TRUE(runner.isFinished());
     });
-    EXPECT_EQ(frame().messageBox(text, "Длинный", ui::MessageBoxButtons::YesNo), ui::MessageBoxResult::No);
+    EXPECT_EQ(askDirectly(frame(), host.shell(), text, ui::MessageBoxButtons::YesNo), ui::MessageBoxResult::No);
 }
 
 TEST_F(DemoTest, AnOkBoxAnswersOk)

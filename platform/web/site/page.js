@@ -3,9 +3,10 @@
 // against the build's manifest before it starts, and `window.navkit`, which
 // tests and benchmarks use.
 //
-// The page never calls into the program. Input goes into a queue; the program
-// takes it whenever it runs, and sleeps in waitForInput when the queue is
-// empty, so an idle program costs nothing.
+// Input goes into a queue, and the page wakes the program (navkit_wake) to
+// take it; at the end of each wake the program says when it wants the next
+// one besides (scheduleWake). Between wakes nothing runs, so an idle program
+// costs nothing.
 'use strict';
 
 (function () {
@@ -60,6 +61,10 @@
         }
     }
 
+    function wake() {
+        window.Module._navkit_wake();
+    }
+
     function settle() {
         while (settledWaiters.length)
             settledWaiters.shift()();
@@ -71,26 +76,30 @@
         virtualClock: params.get('clock') === 'virtual',
         ready,
 
-        // Called by the program when it has handled everything queued.
-        waitForInput(timeoutMs) {
-            if (navkit.queue.length)
-                return Promise.resolve();
+        // Called by the program at the end of each wake, when it has handled
+        // everything queued: it is woken again when input comes or, with a
+        // timeout of 0 or more, once that many milliseconds have passed.
+        scheduleWake(timeoutMs) {
+            if (navkit.queue.length) {
+                queueMicrotask(wake);
+                return;
+            }
             programWaits = true;
             settle();
-            return new Promise(resolve => {
-                let timer = null;
-                wakeProgram = () => {
-                    if (timer !== null)
-                        clearTimeout(timer);
-                    resolve();
-                };
-                if (timeoutMs >= 0) {
-                    timer = setTimeout(() => {
-                        wakeProgram = null;
-                        resolve();
-                    }, timeoutMs);
-                }
-            });
+            let timer = null;
+            // Woken once the event handler that queued the input has
+            // returned, never inside it.
+            wakeProgram = () => {
+                if (timer !== null)
+                    clearTimeout(timer);
+                queueMicrotask(wake);
+            };
+            if (timeoutMs >= 0) {
+                timer = setTimeout(() => {
+                    wakeProgram = null;
+                    wake();
+                }, timeoutMs);
+            }
         },
         present(rgba, width, height) {
             frame.data.set(rgba);
