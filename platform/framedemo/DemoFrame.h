@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framedemoResources.h"
 #include "gfx/Point.h"
 #include "gfx/Rect.h"
 #include "ui/FrameWindow.h"
@@ -13,21 +14,8 @@
 
 namespace framedemo {
 
-namespace command {
-inline constexpr ui::CommandId exit = 0x8008;
-inline constexpr ui::CommandId blank = 0x800a;
-inline constexpr ui::CommandId settings = 0x8012;
-inline constexpr ui::CommandId reset = 0x8015;
-inline constexpr ui::CommandId about = 0x8016;
-inline constexpr ui::CommandId toggleTimer = 0x8020;
-inline constexpr ui::CommandId toggleGrid = 0x8021;
-inline constexpr ui::CommandId onlyWithGrid = 0x8022;
-inline constexpr ui::CommandId withoutHandler = 0x8023;
-inline constexpr ui::CommandId showList = 0x8024;
-inline constexpr ui::CommandId hideList = 0x8025;
-inline constexpr ui::CommandId oneShot = 0x8026;
-inline constexpr ui::CommandId clearLog = 0x8027;
-}
+// The commands are command::toggleGrid and the others framedemo.res names;
+// the build declares them in "framedemoResources.h".
 
 inline constexpr ui::TimerId tickTimer = 1;
 inline constexpr ui::TimerId oneShotTimer = 2;

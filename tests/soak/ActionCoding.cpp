@@ -266,6 +266,10 @@ bool writeArguments(Action const& action, std::vector<std::uint8_t>& out)
         putWord(out, std::uint16_t(action.value));
         return true;
     case ActionKind::Command:
+        // A command by name has none: the byte form holds numbers, which
+        // every program reads the same.
+        if (!action.text.empty())
+            return false;
         if (auto b = commandByte(action.value)) {
             out.push_back(*b);
             return true;
