@@ -55,6 +55,7 @@ public:
 
 private:
     static std::span<ui::MessageEntry const> messageTable();
+    static std::span<ui::Action const> actions();
 
     ui::CreateResult OnCreate();
     void OnPaint(gfx::Painter& window);
@@ -79,12 +80,12 @@ private:
     void OnOneShot();
     void OnClearLog();
 
-    void OnUpdateToggleTimer(ui::CommandState& state);
-    void OnUpdateToggleGrid(ui::CommandState& state);
-    void OnUpdateOnlyWithGrid(ui::CommandState& state);
-    void OnUpdateWithoutHandler(ui::CommandState& state);
-    void OnUpdateShowList(ui::CommandState& state);
-    void OnUpdateHideList(ui::CommandState& state);
+    bool IsTimerRunning() const;
+    bool HasGrid() const;
+    // The enable rule of "Только с сеткой"; it counts how often it is asked.
+    bool AsksForGrid() const;
+    bool CanShowList() const;
+    bool CanHideList() const;
 
     void record(std::string event);
     void record(char const* what, gfx::Point point);
@@ -105,8 +106,8 @@ private:
     ui::ListBox m_list;
     // How often the enable rule of "Только с сеткой" was asked. The command
     // has no toolbar button, so only an opening menu and a chosen command
-    // ask it.
-    int m_gridRuleAsks { 0 };
+    // ask it. Asking changes nothing the user sees, hence mutable.
+    mutable int m_gridRuleAsks { 0 };
 };
 
 }
