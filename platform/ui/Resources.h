@@ -118,6 +118,8 @@ struct NamedId {
 //     string 128 "Улор"
 //     command newCalculation 0x8015
 //     command exit 0x8008
+//     command blankButton 0x800a
+//     command undoButton 0x8017
 //     control speedKilometresPerHour 1000
 //     menu 128
 //       popup "Файл"
@@ -127,9 +129,9 @@ struct NamedId {
 //       end
 //     end
 //     toolbar 128 bitmap 128 image 16 16
-//       button 0x800a
+//       button blankButton
 //       separator
-//       button 0x8017
+//       button undoButton
 //     end
 //     dialog 130 caption "Настройки" font "System" 8 size 137 190
 //       radio speedKilometresPerHour "Км/час" 13 18 39 10
