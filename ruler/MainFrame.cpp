@@ -111,7 +111,7 @@ bool isModifierKey(ui::KeySym key)
 }
 
 CMainFrame::CMainFrame(ui::Shell& shell)
-    : FrameWindow(shell, messageTable())
+    : FrameWindow(shell, messageTable(), actions())
     , m_grayPen(gfx::Pen::solid(1, kBackground))
     , m_redPen(gfx::Pen::solid(1, kRed))
     , m_wideRedPen(gfx::Pen::solid(2, kRed))
@@ -156,22 +156,24 @@ std::span<ui::MessageEntry const> CMainFrame::messageTable()
         ui::onKeyUp<&CMainFrame::OnKeyUp>(),
         ui::onWheel<&CMainFrame::OnWheel>(),
 
-        ui::onCommand<&CMainFrame::OnSide1>(command::side1),
-        ui::onCommand<&CMainFrame::OnSide2>(command::side2),
-        ui::onCommand<&CMainFrame::OnUndo>(command::undo),
-        ui::onCommand<&CMainFrame::OnUndo>(command::undoButton),
-        ui::onCommand<&CMainFrame::OnClampCursor>(command::clampCursor),
-        ui::onCommand<&CMainFrame::OnLessons>(command::lessons),
-        ui::onCommand<&CMainFrame::OnAbout>(command::about),
-        ui::onCommand<&CMainFrame::close>(command::exit),
-        ui::onCommand<&CMainFrame::close>(ui::okCommand),
+    };
+    return table;
+}
 
-        ui::onUpdateCommand<&CMainFrame::askCommandRule>(command::side1),
-        ui::onUpdateCommand<&CMainFrame::askCommandRule>(command::side2),
-        ui::onUpdateCommand<&CMainFrame::askCommandRule>(command::undo),
-        ui::onUpdateCommand<&CMainFrame::askCommandRule>(command::undoButton),
-        ui::onUpdateCommand<&CMainFrame::askCommandRule>(command::clampCursor),
-        ui::onUpdateCommand<&CMainFrame::askCommandRule>(command::lessons),
+std::span<ui::Action const> CMainFrame::actions()
+{
+    // The rule's own commands wait while a part of it is held or a key
+    // moves it; the lesson list can be opened during a lesson too, only not
+    // twice. The close box (OK) quits as exit does.
+    static constexpr ui::Action table[] = {
+        ui::action<&CMainFrame::OnSide1, &CMainFrame::isRuleFree, &CMainFrame::showsSide1>(command::side1),
+        ui::action<&CMainFrame::OnSide2, &CMainFrame::isRuleFree, &CMainFrame::showsSide2>(command::side2),
+        ui::action<&CMainFrame::OnUndo, &CMainFrame::canUndo>(command::undo, command::undoButton),
+        ui::action<&CMainFrame::OnClampCursor, &CMainFrame::isRuleFree, &CMainFrame::isCursorClamped>(command::clampCursor),
+        ui::action<&CMainFrame::OnLessons, &CMainFrame::canShowLessonList>(command::lessons),
+        ui::action<&CMainFrame::OnAbout>(command::about),
+        ui::action<&CMainFrame::close>(command::exit),
+        ui::action<&CMainFrame::close>(ui::okCommand),
     };
     return table;
 }
@@ -655,33 +657,15 @@ void CMainFrame::OnAbout()
     showAboutBox(kAboutText);
 }
 
-void CMainFrame::applyCommandRule(ui::CommandState& state) const
-{
-    switch (state.command) {
-    case command::side1:
-        state.setCheck(ui::checkedIf(m_rule.side == 0));
-        state.enable(ui::enabledIf(isRuleFree()));
-        break;
-    case command::side2:
-        state.setCheck(ui::checkedIf(m_rule.side == 1));
-        state.enable(ui::enabledIf(isRuleFree()));
-        break;
-    case command::undo:
-    case command::undoButton:
-        state.enable(ui::enabledIf(isRuleFree() && m_history.canUndo()));
-        break;
-    case command::clampCursor:
-        state.setCheck(ui::checkedIf(m_rule.cursorClamped));
-        state.enable(ui::enabledIf(isRuleFree()));
-        break;
-    case command::lessons:
-        // The list can be opened during a lesson too, only not twice.
-        state.enable(ui::enabledIf(!m_lessons.isListShown()));
-        break;
-    default:
-        break;
-    }
-}
+bool CMainFrame::showsSide1() const { return m_rule.side == 0; }
+
+bool CMainFrame::showsSide2() const { return m_rule.side == 1; }
+
+bool CMainFrame::canUndo() const { return isRuleFree() && m_history.canUndo(); }
+
+bool CMainFrame::isCursorClamped() const { return m_rule.cursorClamped; }
+
+bool CMainFrame::canShowLessonList() const { return !m_lessons.isListShown(); }
 
 // ---- The dump ----
 

@@ -43,6 +43,7 @@ public:
 
 private:
     static std::span<ui::MessageEntry const> messageTable();
+    static std::span<ui::Action const> actions();
 
     ui::CreateResult OnCreate();
     void OnPaint(gfx::Painter& window);
@@ -64,7 +65,12 @@ private:
 
     // The enable and check rule of every command, as the menu, the toolbar
     // and the state dump ask it.
-    void applyCommandRule(ui::CommandState& state) const override;
+    // The enable and check rules of the actions.
+    bool showsSide1() const;
+    bool showsSide2() const;
+    bool canUndo() const;
+    bool isCursorClamped() const;
+    bool canShowLessonList() const;
     // The keys of the rule and the lessons, first in the key list.
     std::string programKeys() override;
 

@@ -58,7 +58,7 @@ bool SelectedSlotHoldsValue(Sheet const& sheet)
 }
 
 CMainFrame::CMainFrame(ui::Shell& shell)
-    : FrameWindow(shell, messageTable())
+    : FrameWindow(shell, messageTable(), actions())
     , m_settingsStore(shell.host().settingsStore())
 {
     ApplySettings(LoadSettings(m_settingsStore), m_windSheet);
@@ -102,21 +102,21 @@ std::span<ui::MessageEntry const> CMainFrame::messageTable()
         ui::onKeyDown<&CMainFrame::OnKeyDown>(),
         ui::onTextInput<&CMainFrame::OnTextInput>(),
 
-        ui::onCommand<&CMainFrame::close>(Command::exit),
-        ui::onCommand<&CMainFrame::OnSettings>(Command::settings),
-        ui::onCommand<&CMainFrame::OnNewCalculation>(Command::newCalculation),
-        ui::onCommand<&CMainFrame::OnNextLeg>(Command::nextLeg),
-        ui::onCommand<&CMainFrame::OnNextLeg>(Command::nextLegButton),
-        ui::onCommand<&CMainFrame::OnUndo>(Command::undo),
-        ui::onCommand<&CMainFrame::OnUndo>(Command::undoButton),
-        ui::onCommand<&CMainFrame::OnAbout>(Command::about),
+    };
+    return table;
+}
 
-        ui::onUpdateCommand<&CMainFrame::askCommandRule>(Command::settings),
-        ui::onUpdateCommand<&CMainFrame::askCommandRule>(Command::newCalculation),
-        ui::onUpdateCommand<&CMainFrame::askCommandRule>(Command::undo),
-        ui::onUpdateCommand<&CMainFrame::askCommandRule>(Command::undoButton),
-        ui::onUpdateCommand<&CMainFrame::askCommandRule>(Command::nextLeg),
-        ui::onUpdateCommand<&CMainFrame::askCommandRule>(Command::nextLegButton),
+std::span<ui::Action const> CMainFrame::actions()
+{
+    // Exit and about are always enabled; the others wait while a row is
+    // being entered, and undo and next leg for something to do.
+    static constexpr ui::Action table[] = {
+        ui::action<&CMainFrame::close>(Command::exit),
+        ui::action<&CMainFrame::OnSettings, &CMainFrame::CanChangeSheets>(Command::settings),
+        ui::action<&CMainFrame::OnNewCalculation, &CMainFrame::CanChangeSheets>(Command::newCalculation),
+        ui::action<&CMainFrame::OnNextLeg, &CMainFrame::CanStartNextLeg>(Command::nextLeg, Command::nextLegButton),
+        ui::action<&CMainFrame::OnUndo, &CMainFrame::CanUndo>(Command::undo, Command::undoButton),
+        ui::action<&CMainFrame::OnAbout>(Command::about),
     };
     return table;
 }
@@ -346,27 +346,6 @@ bool CMainFrame::CanStartNextLeg() const
     return CanChangeSheets() && m_windSheet.isKnown(WindSlot::Track) && m_windSheet.isKnown(WindSlot::GroundSpeed)
         && m_turnSheet.isKnown(TurnSlot::NextTrack)
         && (m_turnSheet.isKnown(TurnSlot::CalmLead) || m_turnSheet.isKnown(TurnSlot::Lead));
-}
-
-void CMainFrame::applyCommandRule(ui::CommandState& state) const
-{
-    switch (state.command) {
-    case Command::settings:
-    case Command::newCalculation:
-        state.enable(ui::enabledIf(CanChangeSheets()));
-        break;
-    case Command::undo:
-    case Command::undoButton:
-        state.enable(ui::enabledIf(CanUndo()));
-        break;
-    case Command::nextLeg:
-    case Command::nextLegButton:
-        state.enable(ui::enabledIf(CanStartNextLeg()));
-        break;
-    default:
-        // Exit and about are always enabled.
-        break;
-    }
 }
 
 void CMainFrame::OnSettings()

@@ -62,6 +62,7 @@ public:
 
 private:
     static std::span<ui::MessageEntry const> messageTable();
+    static std::span<ui::Action const> actions();
 
     ui::CreateResult OnCreate();
     void OnPaint(gfx::Painter& window);
@@ -80,7 +81,6 @@ private:
 
     // The enable rule of every command, as the menus, the toolbar and the
     // state dump ask it.
-    void applyCommandRule(ui::CommandState& state) const override;
     // The keys of the sheets and the keypad, first in the key list.
     std::string programKeys() override;
 

@@ -4,10 +4,6 @@
 
 namespace Kestrom {
 
-namespace {
-constexpr ui::ControlId clearEntryBox = 1016;
-}
-
 SettingsDialog::SettingsDialog(ui::FrameWindow& owner, Settings settings)
     : Dialog(owner, settingsDialogTemplate, messageTable())
     , m_settings(settings)
@@ -18,19 +14,19 @@ std::span<ui::MessageEntry const> SettingsDialog::messageTable()
 {
     static constexpr ui::MessageEntry table[] = {
         ui::onInitDialog<&SettingsDialog::OnInitDialog>(),
-        ui::onClicked<&SettingsDialog::OnSpeedKilometresPerHour>(1000),
-        ui::onClicked<&SettingsDialog::OnSpeedMetresPerSecond>(1001),
-        ui::onClicked<&SettingsDialog::OnSpeedKnots>(1002),
-        ui::onClicked<&SettingsDialog::OnWindKilometresPerHour>(1003),
-        ui::onClicked<&SettingsDialog::OnWindMetresPerSecond>(1004),
-        ui::onClicked<&SettingsDialog::OnWindKnots>(1005),
-        ui::onClicked<&SettingsDialog::OnDistanceKilometres>(1006),
-        ui::onClicked<&SettingsDialog::OnDistanceMetres>(1007),
-        ui::onClicked<&SettingsDialog::OnDistanceMiles>(1008),
-        ui::onClicked<&SettingsDialog::OnTimeHours>(1009),
-        ui::onClicked<&SettingsDialog::OnTimeMinutes>(1010),
-        ui::onClicked<&SettingsDialog::OnTimeSeconds>(1011),
-        ui::onClicked<&SettingsDialog::OnClearEntry>(clearEntryBox),
+        ui::onClicked<&SettingsDialog::OnSpeedKilometresPerHour>(Control::speedKilometresPerHour),
+        ui::onClicked<&SettingsDialog::OnSpeedMetresPerSecond>(Control::speedMetresPerSecond),
+        ui::onClicked<&SettingsDialog::OnSpeedKnots>(Control::speedKnots),
+        ui::onClicked<&SettingsDialog::OnWindKilometresPerHour>(Control::windKilometresPerHour),
+        ui::onClicked<&SettingsDialog::OnWindMetresPerSecond>(Control::windMetresPerSecond),
+        ui::onClicked<&SettingsDialog::OnWindKnots>(Control::windKnots),
+        ui::onClicked<&SettingsDialog::OnDistanceKilometres>(Control::distanceKilometres),
+        ui::onClicked<&SettingsDialog::OnDistanceMetres>(Control::distanceMetres),
+        ui::onClicked<&SettingsDialog::OnDistanceMiles>(Control::distanceMiles),
+        ui::onClicked<&SettingsDialog::OnTimeHours>(Control::timeHours),
+        ui::onClicked<&SettingsDialog::OnTimeMinutes>(Control::timeMinutes),
+        ui::onClicked<&SettingsDialog::OnTimeSeconds>(Control::timeSeconds),
+        ui::onClicked<&SettingsDialog::OnClearEntry>(Control::clearEntryBox),
     };
     return table;
 }
@@ -38,16 +34,16 @@ std::span<ui::MessageEntry const> SettingsDialog::messageTable()
 void SettingsDialog::OnInitDialog()
 {
     // The button whose identifier is the code stands for it.
-    checkRadioButton(1000, 1002, m_settings.speedCode);
-    checkRadioButton(1006, 1008, m_settings.distanceCode);
-    checkRadioButton(1003, 1005, m_settings.windCode);
-    checkRadioButton(1009, 1011, m_settings.timeCode);
-    setCheck(clearEntryBox, ui::checkedIf(m_settings.clearEntry));
+    checkRadioButton(Control::speedKilometresPerHour, Control::speedKnots, m_settings.speedCode);
+    checkRadioButton(Control::distanceKilometres, Control::distanceMiles, m_settings.distanceCode);
+    checkRadioButton(Control::windKilometresPerHour, Control::windKnots, m_settings.windCode);
+    checkRadioButton(Control::timeHours, Control::timeSeconds, m_settings.timeCode);
+    setCheck(Control::clearEntryBox, ui::checkedIf(m_settings.clearEntry));
 }
 
 void SettingsDialog::OnClearEntry()
 {
-    m_settings.clearEntry = isChecked(clearEntryBox);
+    m_settings.clearEntry = isChecked(Control::clearEntryBox);
 }
 
 }

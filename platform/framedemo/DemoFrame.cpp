@@ -30,7 +30,7 @@ std::string pointText(gfx::Point point)
 }
 
 DemoFrame::DemoFrame(ui::Shell& shell)
-    : FrameWindow(shell, messageTable())
+    : FrameWindow(shell, messageTable(), actions())
 {
 }
 
@@ -48,24 +48,26 @@ std::span<ui::MessageEntry const> DemoFrame::messageTable()
         ui::onTimer<&DemoFrame::OnTimer>(),
         ui::onTextInput<&DemoFrame::OnTextInput>(),
 
-        ui::onCommand<&DemoFrame::OnExit>(command::exit),
-        ui::onCommand<&DemoFrame::OnSettings>(command::settings),
-        ui::onCommand<&DemoFrame::OnReset>(command::reset),
-        ui::onCommand<&DemoFrame::OnAbout>(command::about),
-        ui::onCommand<&DemoFrame::OnToggleTimer>(command::toggleTimer),
-        ui::onCommand<&DemoFrame::OnToggleGrid>(command::toggleGrid),
-        ui::onCommand<&DemoFrame::OnOnlyWithGrid>(command::onlyWithGrid),
-        ui::onCommand<&DemoFrame::OnShowList>(command::showList),
-        ui::onCommand<&DemoFrame::OnHideList>(command::hideList),
-        ui::onCommand<&DemoFrame::OnOneShot>(command::oneShot),
-        ui::onCommand<&DemoFrame::OnClearLog>(command::clearLog),
+    };
+    return table;
+}
 
-        ui::onUpdateCommand<&DemoFrame::OnUpdateToggleTimer>(command::toggleTimer),
-        ui::onUpdateCommand<&DemoFrame::OnUpdateToggleGrid>(command::toggleGrid),
-        ui::onUpdateCommand<&DemoFrame::OnUpdateOnlyWithGrid>(command::onlyWithGrid),
-        ui::onUpdateCommand<&DemoFrame::OnUpdateWithoutHandler>(command::withoutHandler),
-        ui::onUpdateCommand<&DemoFrame::OnUpdateShowList>(command::showList),
-        ui::onUpdateCommand<&DemoFrame::OnUpdateHideList>(command::hideList),
+std::span<ui::Action const> DemoFrame::actions()
+{
+    // "Без обработчика" and the blank button have no row, so they show
+    // disabled whatever else is declared for them.
+    static constexpr ui::Action table[] = {
+        ui::action<&DemoFrame::OnExit>(command::exit),
+        ui::action<&DemoFrame::OnSettings>(command::settings),
+        ui::action<&DemoFrame::OnReset>(command::reset),
+        ui::action<&DemoFrame::OnAbout>(command::about),
+        ui::action<&DemoFrame::OnToggleTimer, nullptr, &DemoFrame::IsTimerRunning>(command::toggleTimer),
+        ui::action<&DemoFrame::OnToggleGrid, nullptr, &DemoFrame::HasGrid>(command::toggleGrid),
+        ui::action<&DemoFrame::OnOnlyWithGrid, &DemoFrame::AsksForGrid>(command::onlyWithGrid),
+        ui::action<&DemoFrame::OnShowList, &DemoFrame::CanShowList>(command::showList),
+        ui::action<&DemoFrame::OnHideList, &DemoFrame::CanHideList>(command::hideList),
+        ui::action<&DemoFrame::OnOneShot>(command::oneShot),
+        ui::action<&DemoFrame::OnClearLog>(command::clearLog),
     };
     return table;
 }
@@ -329,37 +331,19 @@ void DemoFrame::OnClearLog()
     m_log.clear();
 }
 
-void DemoFrame::OnUpdateToggleTimer(ui::CommandState& state)
-{
-    state.setCheck(ui::checkedIf(m_timerRunning));
-}
+bool DemoFrame::IsTimerRunning() const { return m_timerRunning; }
 
-void DemoFrame::OnUpdateToggleGrid(ui::CommandState& state)
-{
-    state.setCheck(ui::checkedIf(m_grid));
-}
+bool DemoFrame::HasGrid() const { return m_grid; }
 
-void DemoFrame::OnUpdateOnlyWithGrid(ui::CommandState& state)
+bool DemoFrame::AsksForGrid() const
 {
     ++m_gridRuleAsks;
-    state.enable(ui::enabledIf(m_grid));
+    return m_grid;
 }
 
-void DemoFrame::OnUpdateWithoutHandler(ui::CommandState& state)
-{
-    // Enabling a command that has no handler does not make it run.
-    state.enable(ui::Enablement::Enabled);
-}
+bool DemoFrame::CanShowList() const { return !m_list.isCreated(); }
 
-void DemoFrame::OnUpdateShowList(ui::CommandState& state)
-{
-    state.enable(ui::enabledIf(!m_list.isCreated()));
-}
-
-void DemoFrame::OnUpdateHideList(ui::CommandState& state)
-{
-    state.enable(ui::enabledIf(m_list.isCreated()));
-}
+bool DemoFrame::CanHideList() const { return m_list.isCreated(); }
 
 std::string DemoFrame::dumpState() const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framedemoResources.h"
 #include "gfx/Point.h"
 #include "gfx/Rect.h"
 #include "ui/FrameWindow.h"
@@ -13,21 +14,8 @@
 
 namespace framedemo {
 
-namespace command {
-inline constexpr ui::CommandId exit = 0x8008;
-inline constexpr ui::CommandId blank = 0x800a;
-inline constexpr ui::CommandId settings = 0x8012;
-inline constexpr ui::CommandId reset = 0x8015;
-inline constexpr ui::CommandId about = 0x8016;
-inline constexpr ui::CommandId toggleTimer = 0x8020;
-inline constexpr ui::CommandId toggleGrid = 0x8021;
-inline constexpr ui::CommandId onlyWithGrid = 0x8022;
-inline constexpr ui::CommandId withoutHandler = 0x8023;
-inline constexpr ui::CommandId showList = 0x8024;
-inline constexpr ui::CommandId hideList = 0x8025;
-inline constexpr ui::CommandId oneShot = 0x8026;
-inline constexpr ui::CommandId clearLog = 0x8027;
-}
+// The commands are command::toggleGrid and the others framedemo.res names;
+// the build declares them in "framedemoResources.h".
 
 inline constexpr ui::TimerId tickTimer = 1;
 inline constexpr ui::TimerId oneShotTimer = 2;
@@ -67,6 +55,7 @@ public:
 
 private:
     static std::span<ui::MessageEntry const> messageTable();
+    static std::span<ui::Action const> actions();
 
     ui::CreateResult OnCreate();
     void OnPaint(gfx::Painter& window);
@@ -91,12 +80,12 @@ private:
     void OnOneShot();
     void OnClearLog();
 
-    void OnUpdateToggleTimer(ui::CommandState& state);
-    void OnUpdateToggleGrid(ui::CommandState& state);
-    void OnUpdateOnlyWithGrid(ui::CommandState& state);
-    void OnUpdateWithoutHandler(ui::CommandState& state);
-    void OnUpdateShowList(ui::CommandState& state);
-    void OnUpdateHideList(ui::CommandState& state);
+    bool IsTimerRunning() const;
+    bool HasGrid() const;
+    // The enable rule of "Только с сеткой"; it counts how often it is asked.
+    bool AsksForGrid() const;
+    bool CanShowList() const;
+    bool CanHideList() const;
 
     void record(std::string event);
     void record(char const* what, gfx::Point point);
@@ -117,8 +106,8 @@ private:
     ui::ListBox m_list;
     // How often the enable rule of "Только с сеткой" was asked. The command
     // has no toolbar button, so only an opening menu and a chosen command
-    // ask it.
-    int m_gridRuleAsks { 0 };
+    // ask it. Asking changes nothing the user sees, hence mutable.
+    mutable int m_gridRuleAsks { 0 };
 };
 
 }

@@ -1,6 +1,7 @@
 #include "script/Script.h"
 
 #include "ui/IntegerText.h"
+#include "ui/Resources.h"
 
 #include <algorithm>
 #include <array>
@@ -190,6 +191,12 @@ bool readArgument(Argument argument, std::string_view word, Action& action)
             action.key = *key;
         return key.has_value();
     }
+    // A command by the name its program's definitions give it: the player
+    // looks it up, as only it knows the program.
+    if (argument == Command && ui::isName(word)) {
+        action.text = std::string(word);
+        return true;
+    }
     NumberRule rule = numberRule(argument);
     auto number = ui::parseInteger(word, rule.base, rule.range);
     if (!number)
@@ -234,6 +241,10 @@ void writeArgument(Argument argument, Action const& action, std::string& line)
         line += action.text;
         return;
     case Command:
+        if (!action.text.empty()) {
+            line += action.text;
+            return;
+        }
         // The hexadecimal form reads back as a positive number only.
         line += action.value >= 0 ? commandText(action.value) : std::to_string(action.value);
         return;

@@ -116,7 +116,8 @@ struct Action {
     std::string file {};
     // Key: key, keyhold (whose Repeats and the wheel's Notches are `value`).
     ui::KeyEvent key {};
-    // Text: text, clipboard.
+    // Text: text, clipboard; Command: the command's name when the script
+    // names it ("cmd settings"), until the player puts its number in `value`.
     std::string text {};
 
     bool operator==(Action const&) const = default;

@@ -1,4 +1,5 @@
 #include "ui/CommandBar.h"
+#include "ui/FrameWindow.h"
 
 #include "ui/Window.h"
 #include "ui/Theme.h"
@@ -92,7 +93,7 @@ void CommandBar::layOut()
     }
 }
 
-bool CommandBar::refreshButtons(Window& window)
+bool CommandBar::refreshButtons(FrameWindow const& window)
 {
     bool changed = false;
     for (Button& button : m_buttons) {
@@ -119,7 +120,7 @@ void CommandBar::closeMenu()
     m_pressedItem.reset();
 }
 
-void CommandBar::openMenu(int popup, Window& window)
+void CommandBar::openMenu(int popup, FrameWindow const& window)
 {
     closeMenu();
     if (!m_menu || popup < 0 || popup >= int(m_menu->popups.size()))
@@ -158,12 +159,12 @@ void CommandBar::openMenu(int popup, Window& window)
     m_openPopup = popup;
 }
 
-void CommandBar::openFirstMenu(Window& window)
+void CommandBar::openFirstMenu(FrameWindow const& window)
 {
     openMenuByKey(0, window);
 }
 
-void CommandBar::openMenuByKey(int popup, Window& window)
+void CommandBar::openMenuByKey(int popup, FrameWindow const& window)
 {
     openMenu(popup, window);
     if (m_openPopup)
@@ -184,7 +185,7 @@ void CommandBar::highlightNextItem(int step)
     }
 }
 
-std::optional<CommandId> CommandBar::menuKey(KeyEvent const& key, Window& window)
+std::optional<CommandId> CommandBar::menuKey(KeyEvent const& key, FrameWindow const& window)
 {
     if (!m_openPopup || !m_menu)
         return std::nullopt;
@@ -208,7 +209,7 @@ std::optional<CommandId> CommandBar::menuKey(KeyEvent const& key, Window& window
     return std::nullopt;
 }
 
-std::optional<CommandId> CommandBar::acceleratorCommand(KeyEvent const& key, Window& window) const
+std::optional<CommandId> CommandBar::acceleratorCommand(KeyEvent const& key, FrameWindow const& window) const
 {
     if (!m_menu)
         return std::nullopt;
@@ -250,7 +251,7 @@ std::optional<int> CommandBar::menuItemAt(gfx::Point point) const
     return std::nullopt;
 }
 
-void CommandBar::press(gfx::Point point, Window& window)
+void CommandBar::press(gfx::Point point, FrameWindow const& window)
 {
     m_pressedButton.reset();
     m_pressedItem.reset();

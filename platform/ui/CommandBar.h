@@ -12,7 +12,7 @@
 
 namespace ui {
 
-class Window;
+class FrameWindow;
 
 // The bar below the client area: a drop-down button per pop-up of the menu,
 // then the toolbar's buttons; and the pop-up menu that opens upward from a
@@ -36,7 +36,7 @@ public:
 
     // Asks the enable and check state of every toolbar button; true when
     // any differs from before.
-    bool refreshButtons(Window& window);
+    bool refreshButtons(FrameWindow const& window);
 
     bool isMenuOpen() const { return m_openPopup.has_value(); }
     std::optional<int> openPopup() const { return m_openPopup; }
@@ -45,7 +45,7 @@ public:
 
     // The stylus on the bar or on the open menu. release returns the command
     // that was chosen, if any; the shell carries it out.
-    void press(gfx::Point point, Window& window);
+    void press(gfx::Point point, FrameWindow const& window);
     void move(gfx::Point point);
     std::optional<CommandId> release(gfx::Point point);
 
@@ -54,12 +54,12 @@ public:
     // the neighbouring menus, Up and Down move the highlight over the items
     // that can be chosen, Return returns the highlighted item's command and
     // Escape closes the menu. An open menu takes every key.
-    void openFirstMenu(Window& window);
-    std::optional<CommandId> menuKey(KeyEvent const& key, Window& window);
+    void openFirstMenu(FrameWindow const& window);
+    std::optional<CommandId> menuKey(KeyEvent const& key, FrameWindow const& window);
     // The command of the menu item that has `key` for its accelerator: of
     // several such items the first that is enabled and not checked, else the
     // first that is enabled; nothing when none is enabled.
-    std::optional<CommandId> acceleratorCommand(KeyEvent const& key, Window& window) const;
+    std::optional<CommandId> acceleratorCommand(KeyEvent const& key, FrameWindow const& window) const;
 
     void draw(gfx::Painter& screen) const;
     void drawMenu(gfx::Painter& screen) const;
@@ -105,8 +105,8 @@ private:
     };
 
     void layOut();
-    void openMenu(int popup, Window& window);
-    void openMenuByKey(int popup, Window& window);
+    void openMenu(int popup, FrameWindow const& window);
+    void openMenuByKey(int popup, FrameWindow const& window);
     void highlightNextItem(int step);
     std::optional<int> buttonAt(gfx::Point point) const;
     std::optional<int> menuItemAt(gfx::Point point) const;

@@ -50,7 +50,7 @@ void writeCommandStates(JsonWriter& json, FrameWindow const& window, std::span<C
 {
     json.key("commands").beginObject();
     for (CommandId command : commands) {
-        CommandState state = window.commandRule(command);
+        CommandState state = window.commandState(command);
         json.key(commandKey(command)).beginObject();
         json.key("enabled").boolean(state.isEnabled());
         json.key("checked").boolean(state.isChecked());

@@ -13,8 +13,9 @@
 
 namespace ui {
 
-FrameWindow::FrameWindow(Shell& shell, std::span<MessageEntry const> table)
+FrameWindow::FrameWindow(Shell& shell, std::span<MessageEntry const> table, std::span<Action const> actions)
     : Window(table)
+    , m_actions(actions)
     , m_shell(shell)
     , m_surface(Shell::clientSize, gfx::colors::white)
     , m_title(shell.program().title)
@@ -161,17 +162,31 @@ void FrameWindow::showKeyList()
     messageBox({ keyListText(menu ? *menu : Menu {}, programKeys()), "Клавиши", MessageBoxButtons::Ok });
 }
 
-CommandState FrameWindow::commandRule(CommandId command) const
+CommandState FrameWindow::commandState(CommandId command) const
 {
+    if (auto platformState = platformCommandState(command))
+        return *platformState;
     CommandState state;
     state.command = command;
-    if (!handles(MessageKind::Command, command)) {
+    Action const* action = actionFor(m_actions, command);
+    if (!action) {
         state.enable(Enablement::Disabled);
         return state;
     }
-    if (handles(MessageKind::UpdateCommand, command))
-        applyCommandRule(state);
+    if (action->enabled)
+        state.enable(enabledIf(action->enabled(*this)));
+    if (action->checked)
+        state.setCheck(checkedIf(action->checked(*this)));
     return state;
+}
+
+bool FrameWindow::perform(CommandId command)
+{
+    Action const* action = actionFor(m_actions, command);
+    if (!action)
+        return false;
+    action->perform(*this);
+    return true;
 }
 
 void FrameWindow::setTimer(TimerId id, Milliseconds period)

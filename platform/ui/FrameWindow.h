@@ -3,6 +3,7 @@
 #include "gfx/Bitmap.h"
 #include "gfx/Rect.h"
 #include "gfx/Result.h"
+#include "ui/Action.h"
 #include "ui/CommandState.h"
 #include "ui/Identifiers.h"
 #include "ui/MessageBox.h"
@@ -36,7 +37,7 @@ enum class Erase {
 // that surface, the window's child controls and the command bar below it.
 class FrameWindow : public Window {
 public:
-    FrameWindow(Shell& shell, std::span<MessageEntry const> table);
+    FrameWindow(Shell& shell, std::span<MessageEntry const> table, std::span<Action const> actions = {});
     ~FrameWindow() override;
 
     Shell& shell() { return m_shell; }
@@ -104,14 +105,15 @@ public:
     // meaning", first in its key list.
     virtual std::string programKeys() { return {}; }
 
-    // A window keeps the enable and check rule of all its commands in one
-    // place, applyCommandRule; its table's enable rows all point at
-    // askCommandRule, so the menus and the toolbar ask that rule, and
-    // commandRule reads the same rule without going through the table (for
-    // a state dump, which must not change the window). A command without a
-    // handler is disabled; one without an enable row is enabled.
-    void askCommandRule(CommandState& state) { applyCommandRule(state); }
-    CommandState commandRule(CommandId command) const;
+    // Whether the command is enabled and checked, for the menus, the
+    // toolbar, the accelerators, the shell, lowering and the state dump
+    // alike: the platform's commands by the host, the program's by its
+    // action table (ui/Action.h). It changes nothing.
+    CommandState commandState(CommandId command) const;
+    // Carries the command out through its action; false when no action
+    // carries it.
+    bool perform(CommandId command);
+    std::span<Action const> actions() const { return m_actions; }
 
     // A timer message with `id` every `period` (at least 10 ms), until it is
     // killed; setting a running timer again restarts it.
@@ -152,9 +154,9 @@ public:
     gfx::Bitmap const& surface() const { return m_surface; }
 
 protected:
-    std::optional<CommandState> platformCommandState(CommandId command) const override;
-
-    virtual void applyCommandRule(CommandState&) const { }
+    // The state of a command the platform answers itself (the host knows
+    // it); nothing for the program's own commands.
+    std::optional<CommandState> platformCommandState(CommandId command) const;
 
     // Called after every message the shell has carried out (input, a timer,
     // a command), before the paint it asked for: where a window keeps what
@@ -162,6 +164,7 @@ protected:
     virtual void messageCarriedOut() { }
 
 private:
+    std::span<Action const> m_actions;
     friend class Shell;
     friend class ListBox;
 

@@ -26,7 +26,6 @@ enum class MessageKind {
     ContextMenu,
     Timer,
     Command,
-    UpdateCommand,
     InitDialog,
     KeyDown,
     KeyUp,
@@ -56,7 +55,6 @@ struct Message {
     TimerId timer { 0 };
     gfx::Point point {};
     gfx::Painter* painter { nullptr };
-    CommandState* commandState { nullptr };
     CreateResult createResult { CreateResult::Created };
     EraseResult eraseResult { EraseResult::NotErased };
     KeyEvent key {};
@@ -66,7 +64,7 @@ struct Message {
 };
 
 // One row of a window class's message table: a message kind (with the command
-// identifier for commands and their enable handlers) and the member function
+// identifier for commands) and the member function
 // that handles it. Rows are made with the functions below, which check the
 // member function's signature at compile time:
 //
@@ -76,8 +74,6 @@ struct Message {
 //             ui::onCreate<&CMainFrame::OnCreate>(),
 //             ui::onPaint<&CMainFrame::OnPaint>(),
 //             ui::onStylusDown<&CMainFrame::OnStylusDown>(),
-//             ui::onCommand<&CMainFrame::OnExit>(0x8008),
-//             ui::onUpdateCommand<&CMainFrame::OnUpdateSettings>(0x8012),
 //         };
 //         return table;
 //     }
@@ -145,12 +141,6 @@ template<auto Method>
 void callPlain(Window& window, Message&)
 {
     (windowOf<Method>(window).*Method)();
-}
-
-template<auto Method>
-void callUpdate(Window& window, Message& message)
-{
-    (windowOf<Method>(window).*Method)(*message.commandState);
 }
 
 template<auto Method>
@@ -291,8 +281,8 @@ constexpr MessageEntry onTimer()
     return { MessageKind::Timer, 0, &detail::callTimer<Method> };
 }
 
-// void OnSomething(): a menu command, a toolbar button, or a control's click
-// in a dialog.
+// void OnSomething(): a control's click in a dialog. A frame window's
+// commands are its actions (ui/Action.h).
 template<auto Method>
 constexpr MessageEntry onCommand(CommandId id)
 {
@@ -304,14 +294,6 @@ template<auto Method>
 constexpr MessageEntry onClicked(ControlId id)
 {
     return onCommand<Method>(id);
-}
-
-// void OnUpdateSomething(CommandState&)
-template<auto Method>
-constexpr MessageEntry onUpdateCommand(CommandId id)
-{
-    detail::checkSignature<Method, void(CommandState&)>();
-    return { MessageKind::UpdateCommand, id, &detail::callUpdate<Method> };
 }
 
 // void OnInitDialog(): runs after the dialog's controls are made, before it

@@ -62,6 +62,25 @@ gfx::Result<std::vector<Token>> tokenize(std::string_view line)
     return tokens;
 }
 
+// The platform's commands, known by these names in every program's
+// definitions and scripts.
+NamedId const platformCommandNames[] {
+    { "nightPalette", nightPaletteCommand },
+    { "zoomLarger", zoomLargerCommand },
+    { "zoomSmaller", zoomSmallerCommand },
+    { "zoomFitting", zoomFittingCommand },
+    { "keyList", keyListCommand },
+};
+
+std::optional<int> idNamed(std::vector<NamedId> const& names, std::string_view name)
+{
+    for (NamedId const& named : names) {
+        if (named.name == name)
+            return named.id;
+    }
+    return std::nullopt;
+}
+
 std::optional<int> parseNumber(Token const& token)
 {
     if (token.quoted)
@@ -83,6 +102,10 @@ public:
     {
         Resources resources;
         resources.m_bitmaps = bitmaps;
+        for (NamedId const& platform : platformCommandNames)
+            resources.m_commandNames.push_back(platform);
+        m_commandNames = &resources.m_commandNames;
+        m_controlNames = &resources.m_controlNames;
         while (nextLine()) {
             if (m_tokens.empty())
                 continue;
@@ -96,6 +119,10 @@ public:
                 result = parseToolbar(resources);
             else if (isWord(0, "dialog"))
                 result = parseDialog(resources);
+            else if (isWord(0, "command"))
+                result = parseName(resources.m_commandNames, "command");
+            else if (isWord(0, "control"))
+                result = parseName(resources.m_controlNames, "control");
             else
                 result = fail("unknown declaration \"" + keyword + "\"");
             if (!result)
@@ -158,6 +185,39 @@ private:
         if (!value)
             return fail(std::string("\"") + m_tokens[index].text + "\" is not a number (" + what + ")");
         return *value;
+    }
+
+    // A command or control: its number, or a name a `command` or `control`
+    // line has given it before.
+    gfx::Result<int> identifier(std::size_t index, std::vector<NamedId> const& names, char const* what) const
+    {
+        if (index < m_tokens.size() && !m_tokens[index].quoted && isName(m_tokens[index].text)) {
+            if (auto id = idNamed(names, m_tokens[index].text))
+                return *id;
+            return fail("no " + std::string(what) + " is named \"" + m_tokens[index].text + "\"");
+        }
+        return number(index, what);
+    }
+
+    // `command NAME NUMBER` or `control NAME NUMBER`: the name the code and
+    // playback scripts know the number by.
+    gfx::Result<void> parseName(std::vector<NamedId>& names, char const* what)
+    {
+        if (auto ok = expectCount(3); !ok)
+            return ok;
+        if (m_tokens[1].quoted || !isName(m_tokens[1].text))
+            return fail("\"" + m_tokens[1].text + "\" is not a name (a letter, then letters and digits)");
+        auto id = number(2, what);
+        if (!id)
+            return id.error();
+        for (NamedId const& named : names) {
+            if (named.name == m_tokens[1].text)
+                return fail(std::string(what) + " \"" + named.name + "\" is named twice");
+            if (named.id == id.value())
+                return fail(std::string(what) + " " + std::to_string(id.value()) + " is already named \"" + named.name + "\"");
+        }
+        names.push_back({ m_tokens[1].text, id.value() });
+        return {};
     }
 
     gfx::Result<std::string> quoted(std::size_t index, char const* what) const
@@ -246,7 +306,7 @@ private:
             auto text = quoted(1, "item text");
             if (!text)
                 return text.error();
-            auto command = number(2, "command");
+            auto command = identifier(2, *m_commandNames, "command");
             if (!command)
                 return command.error();
             MenuItem item { MenuItemKind::Command, std::move(text.value()), command.value() };
@@ -301,7 +361,7 @@ private:
                 return fail("a toolbar holds \"button\" and \"separator\" lines");
             if (auto ok = expectCount(2); !ok)
                 return ok;
-            auto command = number(1, "command");
+            auto command = identifier(1, *m_commandNames, "command");
             if (!command)
                 return command.error();
             toolbar.items.push_back({ ToolbarItemKind::Button, command.value(), image++ });
@@ -387,7 +447,7 @@ private:
             return fail("\"" + m_tokens[0].text + "\" is not a control (radio, checkbox, groupbox, button, text)");
         if (m_tokens.size() < 7)
             return fail("write: " + m_tokens[0].text + " ID \"TEXT\" X Y WIDTH HEIGHT [group] [tabstop]");
-        auto id = number(1, "control identifier");
+        auto id = identifier(1, *m_controlNames, "control identifier");
         if (!id)
             return id.error();
         auto text = quoted(2, "control text");
@@ -422,6 +482,8 @@ private:
     int m_line { 0 };
     std::vector<Token> m_tokens;
     std::string m_error;
+    std::vector<NamedId> const* m_commandNames { nullptr };
+    std::vector<NamedId> const* m_controlNames { nullptr };
 };
 
 gfx::Result<Resources> Resources::parse(std::string_view definitions, gfx::ResourceTable const* bitmaps)
@@ -463,6 +525,29 @@ std::optional<std::string_view> Resources::string(ResourceId id) const
             return std::string_view(text);
     }
     return std::nullopt;
+}
+
+std::optional<CommandId> Resources::commandNamed(std::string_view name) const
+{
+    return idNamed(m_commandNames, name);
+}
+
+std::optional<ControlId> Resources::controlNamed(std::string_view name) const
+{
+    return idNamed(m_controlNames, name);
+}
+
+bool isName(std::string_view word)
+{
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (word.empty() || !letter(word[0]))
+        return false;
+    for (char c : word) {
+        if (!letter(c) && !digit(c))
+            return false;
+    }
+    return true;
 }
 
 std::string withoutAccessMarks(std::string_view text)

@@ -99,6 +99,15 @@ struct DialogTemplate {
     std::vector<DialogControl> controls;
 };
 
+// A name the definitions give a command or a control: the name the code
+// (through the constants the build generates) and playback scripts use.
+struct NamedId {
+    std::string name;
+    int id { 0 };
+
+    bool operator==(NamedId const&) const = default;
+};
+
 // One program's resources: what its resource definitions file declares, and
 // the images embedded beside it. Made once at start-up and never changed.
 //
@@ -107,23 +116,35 @@ struct DialogTemplate {
 // decimal or 0x hexadecimal:
 //
 //     string 128 "Улор"
+//     command newCalculation 0x8015
+//     command exit 0x8008
+//     command blankButton 0x800a
+//     command undoButton 0x8017
+//     control speedKilometresPerHour 1000
 //     menu 128
 //       popup "Файл"
-//         item "Hовый расчет" 0x8015 key ctrl+n
+//         item "Hовый расчет" newCalculation key ctrl+n
 //         separator
-//         item "Bыход" 0x8008
+//         item "Bыход" exit
 //       end
 //     end
 //     toolbar 128 bitmap 128 image 16 16
-//       button 0x800a
+//       button blankButton
 //       separator
-//       button 0x8017
+//       button undoButton
 //     end
 //     dialog 130 caption "Настройки" font "System" 8 size 137 190
-//       radio 1000 "Км/час" 13 18 39 10
+//       radio speedKilometresPerHour "Км/час" 13 18 39 10
 //       groupbox 1012 "Скорость" 7 7 58 51 group
 //       checkbox 1016 "Очищать поле ввода" 7 120 123 10 tabstop
 //     end
+//
+// `command NAME NUMBER` and `control NAME NUMBER` name a number once; after
+// them items, buttons and controls write the name (a letter, then letters and
+// digits) in place of the number. The build turns the names into constants of
+// the program (navkit_ui_resources), so the code names a command only if the
+// definitions declare it. The platform's own commands are named in every
+// program: nightPalette, zoomLarger, zoomSmaller, zoomFitting and keyList.
 //
 // An item may end in `key NAME` pairs, its accelerators: a key's name as
 // playback scripts write it ("ctrl+z", "ctrl+comma", "Tab"). Several items may
@@ -146,6 +167,13 @@ public:
     std::optional<std::string_view> string(ResourceId id) const;
     gfx::ResourceTable const* bitmaps() const { return m_bitmaps; }
 
+    // The command or control of that name; nothing for a name not declared.
+    std::optional<CommandId> commandNamed(std::string_view name) const;
+    std::optional<ControlId> controlNamed(std::string_view name) const;
+    // In declaration order, the platform's commands first.
+    std::vector<NamedId> const& commandNames() const { return m_commandNames; }
+    std::vector<NamedId> const& controlNames() const { return m_controlNames; }
+
     std::vector<Menu> const& menus() const { return m_menus; }
     std::vector<Toolbar> const& toolbars() const { return m_toolbars; }
     std::vector<DialogTemplate> const& dialogs() const { return m_dialogs; }
@@ -157,8 +185,14 @@ private:
     std::vector<Toolbar> m_toolbars;
     std::vector<DialogTemplate> m_dialogs;
     std::vector<std::pair<ResourceId, std::string>> m_strings;
+    std::vector<NamedId> m_commandNames;
+    std::vector<NamedId> m_controlNames;
     gfx::ResourceTable const* m_bitmaps { nullptr };
 };
+
+// Whether the word can name a command or a control: a Latin letter, then
+// Latin letters and digits.
+bool isName(std::string_view word);
 
 // A menu caption as shown: every "&" that marks an access key removed, "&&"
 // kept as one "&".

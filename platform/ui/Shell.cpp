@@ -194,9 +194,7 @@ CommandOutcome Shell::State::carryOutCommand(CommandId id)
         afterMessage();
         return CommandOutcome::Carried;
     }
-    Message message { MessageKind::Command };
-    message.command = id;
-    window->send(message);
+    window->perform(id);
     afterMessage();
     return CommandOutcome::Carried;
 }

@@ -34,30 +34,8 @@ public:
         return true;
     }
 
-    // The enable and check state of a command, as its enable handler sets it.
-    CommandState commandState(CommandId command)
-    {
-        if (auto platformState = platformCommandState(command))
-            return *platformState;
-        CommandState state;
-        state.command = command;
-        state.enablement = enabledIf(handles(MessageKind::Command, command));
-        Message message { MessageKind::UpdateCommand };
-        message.command = command;
-        message.commandState = &state;
-        send(message);
-        if (!handles(MessageKind::Command, command))
-            state.enablement = Enablement::Disabled;
-        return state;
-    }
-
-protected:
-    // The state of a command the platform answers itself, for a window that
-    // knows the host; nothing for the program's own commands.
-    virtual std::optional<CommandState> platformCommandState(CommandId) const { return std::nullopt; }
-
 private:
-    static bool carriesCommand(MessageKind kind) { return kind == MessageKind::Command || kind == MessageKind::UpdateCommand; }
+    static bool carriesCommand(MessageKind kind) { return kind == MessageKind::Command; }
 
     MessageEntry const* find(MessageKind kind, CommandId command) const
     {

@@ -130,7 +130,7 @@ protected:
     }
 
     ui::CommandOutcome command(ui::CommandId id) { return m_host->command(id); }
-    bool enabled(ui::CommandId id) { return frame().commandRule(id).isEnabled() && m_host->shell().mainWindow()->commandState(id).isEnabled(); }
+    bool enabled(ui::CommandId id) { return frame().commandState(id).isEnabled(); }
 
     void answerNext(ui::MessageBoxResult answer) { m_answers.push_back(answer); }
     void clickInNextDialog(std::vector<ui::ControlId> clicks) { m_dialogClicks.push_back(std::move(clicks)); }

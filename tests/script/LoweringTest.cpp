@@ -155,7 +155,7 @@ public:
     static constexpr ui::CommandId hiddenCommand = 0x9001;
 
     explicit QuestionWindow(ui::Shell& shell)
-        : FrameWindow(shell, messageTable())
+        : FrameWindow(shell, messageTable(), actions())
     {
     }
 
@@ -176,8 +176,13 @@ private:
             ui::onStylusDown<&QuestionWindow::OnStylusDown>(),
             ui::onStylusUp<&QuestionWindow::OnStylusUp>(),
             ui::onContextMenu<&QuestionWindow::OnContextMenu>(),
-            ui::onCommand<&QuestionWindow::OnHidden>(hiddenCommand),
         };
+        return table;
+    }
+
+    static std::span<ui::Action const> actions()
+    {
+        static constexpr ui::Action table[] = { ui::action<&QuestionWindow::OnHidden>(hiddenCommand) };
         return table;
     }
 

@@ -366,6 +366,12 @@ std::vector<std::uint8_t> encodeActions(std::span<Action const> actions, int* sk
     return out;
 }
 
+namespace {
+
+bool isNamedCommand(Action const& action) { return action.kind == ActionKind::Command && !action.text.empty(); }
+
+}
+
 std::vector<Action> seedActions(std::istream& text)
 {
     std::vector<Action> actions;
@@ -374,7 +380,9 @@ std::vector<Action> seedActions(std::istream& text)
         auto next = reader.next();
         if (next && !next.value())
             return actions;
-        if (next && isCoded(next.value()->kind))
+        // A command by name is left out: the byte form holds numbers, and
+        // each named script has its twin by numbers among the seeds.
+        if (next && isCoded(next.value()->kind) && !isNamedCommand(*next.value()))
             actions.push_back(*next.value());
     }
 }

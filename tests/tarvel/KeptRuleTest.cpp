@@ -141,7 +141,7 @@ TEST_F(KeptRuleTest, TheSecondSideShowsItsOwnStripsAfterAStart)
     start();
     EXPECT_EQ(rule().side, 1);
     EXPECT_TRUE(host().shell().clientArea() == side2);
-    EXPECT_TRUE(frame().commandRule(command::side2).isChecked());
+    EXPECT_TRUE(frame().commandState(command::side2).isChecked());
 }
 
 TEST_F(KeptRuleTest, AGestureWritesOnceWhenItEnds)

@@ -100,7 +100,14 @@ INSTANTIATE_TEST_SUITE_P(Resources, BrokenDefinitions,
         BrokenDefinition { "UnknownStyle", "dialog 1 caption \"c\" font \"System\" 8 size 10 10\nradio 2 \"s\" 0 0 1 1 bold\nend",
             "line 2: \"bold\" is not a control style (group, tabstop)" },
         BrokenDefinition { "HugeToolbarImage", "toolbar 1 bitmap 1 image 16 1000\nend", "line 1: toolbar images are 1 to 64 pixels each way" },
-        BrokenDefinition { "NumberTooLarge", "string 99999999999 \"a\"", "line 1: \"99999999999\" is not a number (string identifier)" }),
+        BrokenDefinition { "NumberTooLarge", "string 99999999999 \"a\"", "line 1: \"99999999999\" is not a number (string identifier)" },
+        BrokenDefinition { "CommandNotNamed", "menu 1\npopup \"a\"\nitem \"b\" settings\nend\nend", "line 3: no command is named \"settings\"" },
+        BrokenDefinition { "CommandNamedTwice", "command undo 5\ncommand undo 6", "line 2: command \"undo\" is named twice" },
+        BrokenDefinition { "NumberNamedTwice", "command undo 5\ncommand back 5", "line 2: command 5 is already named \"undo\"" },
+        BrokenDefinition { "PlatformNameTaken", "command keyList 5", "line 1: command \"keyList\" is named twice" },
+        BrokenDefinition { "NameNotAWord", "command 2go 5", "line 1: \"2go\" is not a name (a letter, then letters and digits)" },
+        BrokenDefinition { "ControlNotNamed", "dialog 1 caption \"c\" font \"System\" 8 size 10 10\nradio knots \"s\" 0 0 1 1\nend",
+            "line 2: no control identifier is named \"knots\"" }),
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST(Resources, MenuItemsTakeAcceleratorsShownByTheirFirst)
@@ -117,6 +124,32 @@ TEST(Resources, MenuItemsTakeAcceleratorsShownByTheirFirst)
     EXPECT_EQ(ui::acceleratorText(items[1].accelerators[0]), "Tab");
     EXPECT_TRUE(items[2].accelerators.empty());
     EXPECT_EQ(ui::acceleratorText({ 'z', ui::Modifiers::Ctrl | ui::Modifiers::Shift }), "Ctrl+Shift+Z");
+}
+
+// A name stands for its number wherever the number could stand, the
+// platform's commands are named in every program, and the names are looked
+// up both ways.
+TEST(Resources, NamesStandForTheirNumbers)
+{
+    auto parsed = ui::Resources::parse("command undo 0x800d\ncommand undoButton 0x8017\ncontrol knots 1002\n"
+                                       "menu 1\npopup \"a\"\nitem \"b\" undo key ctrl+z\nitem \"c\" keyList\nitem \"d\" 0x9000\nend\nend\n"
+                                       "toolbar 2 bitmap 2 image 16 16\nbutton undoButton\nend\n"
+                                       "dialog 3 caption \"c\" font \"System\" 8 size 10 10\nradio knots \"s\" 0 0 1 1\nend",
+        nullptr);
+    ASSERT_TRUE(parsed) << parsed.error().message;
+    ui::Resources const& resources = parsed.value();
+    auto const& items = resources.menu(1)->popups[0].items;
+    EXPECT_EQ(items[0].command, 0x800d);
+    EXPECT_EQ(items[1].command, ui::keyListCommand);
+    EXPECT_EQ(items[2].command, 0x9000);
+    EXPECT_EQ(resources.toolbar(2)->items[0].command, 0x8017);
+    EXPECT_EQ(resources.dialog(3)->controls[0].id, 1002);
+    EXPECT_EQ(resources.commandNamed("undoButton"), 0x8017);
+    EXPECT_EQ(resources.commandNamed("nightPalette"), ui::nightPaletteCommand);
+    EXPECT_EQ(resources.commandNamed("Undo"), std::nullopt);
+    EXPECT_EQ(resources.controlNamed("knots"), 1002);
+    EXPECT_EQ(resources.controlNamed("undo"), std::nullopt);
+    EXPECT_EQ(resources.commandNames().size(), 7u);
 }
 
 TEST(Resources, AccessMarksAreDroppedAndDoubledOnesKept)

@@ -7,6 +7,7 @@
 #include "script/Script.h"
 #include "ui/MessageBox.h"
 #include "ui/ProgramDescription.h"
+#include "ui/Resources.h"
 
 #include <functional>
 #include <istream>
@@ -49,14 +50,27 @@ private:
     std::ostream& m_err;
 };
 
+}
+
+std::string commandNames(ui::ProgramDescription const& program)
+{
+    std::string names;
+    for (ui::NamedId const& named : program.resources().commandNames())
+        names += (names.empty() ? "" : " ") + named.name;
+    return names;
+}
+
+namespace {
+
 // A script read and played line by line, up to its end or its first line
 // that is no action or cannot be played.
 class ScriptLines {
 public:
     using Play = std::function<gfx::Result<void>(script::Action const&, int line)>;
 
-    ScriptLines(std::istream& lines, std::ostream& out, std::ostream& err)
-        : m_reader(lines)
+    ScriptLines(ui::ProgramDescription const& program, std::istream& lines, std::ostream& out, std::ostream& err)
+        : m_program(program)
+        , m_reader(lines)
         , m_out(out)
         , m_err(err)
     {
@@ -73,7 +87,10 @@ public:
             return stop(scriptError, next.error().message);
         if (!next.value())
             return false;
-        auto played = play(*next.value(), m_reader.line());
+        script::Action& action = *next.value();
+        if (auto named = nameCommand(action); !named)
+            return stop(scriptError, "line " + std::to_string(m_reader.line()) + ": " + named.error().message);
+        auto played = play(action, m_reader.line());
         if (!played)
             return stop(failed, "line " + std::to_string(m_reader.line()) + ": " + played.error().message);
         return true;
@@ -82,6 +99,19 @@ public:
     int status() const { return m_status; }
 
 private:
+    // `cmd settings`: the number the program's definitions give the name.
+    gfx::Result<void> nameCommand(script::Action& action) const
+    {
+        if (action.kind != script::ActionKind::Command || action.text.empty())
+            return {};
+        auto id = m_program.resources().commandNamed(action.text);
+        if (!id)
+            return gfx::Error { std::string(m_program.name) + " has no command \"" + action.text + "\" (" + commandNames(m_program) + ")" };
+        action.value = *id;
+        action.text.clear();
+        return {};
+    }
+
     bool stop(int status, std::string const& message)
     {
         m_status = status;
@@ -90,6 +120,7 @@ private:
         return false;
     }
 
+    ui::ProgramDescription const& m_program;
     script::ScriptReader m_reader;
     std::ostream& m_out;
     std::ostream& m_err;
@@ -123,7 +154,7 @@ int run(ui::ProgramDescription const& program, std::istream& lines, std::ostream
         err << "playback: " << started.error().message << '\n';
         return failed;
     }
-    ScriptLines script(lines, out, err);
+    ScriptLines script(program, lines, out, err);
     auto playNext = [&] { return script.next([&](script::Action const& action, int line) { return player.play(action, line); }); };
     if (modalInput == ModalInput::FromScript)
         player.setModalInput(playNext);
@@ -141,7 +172,7 @@ int lower(ui::ProgramDescription const& program, std::istream& lines, std::ostre
         err << "playback: " << started.error().message << '\n';
         return failed;
     }
-    ScriptLines script(lines, out, err);
+    ScriptLines script(program, lines, out, err);
     while (script.next([&](script::Action const& action, int line) { return lowering.lower(action, line); })) { }
     if (script.status() != succeeded)
         return script.status();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 namespace ui {
 struct ProgramDescription;
@@ -43,6 +44,10 @@ enum class LoweredForm : std::uint8_t {
 // Lowers the script (script/Lowering.h) and prints the script of input only
 // that does the same. The exit status as run's, and 1 also when an action
 // cannot be done by input; after an error nothing is printed but the error.
+// The names the program's commands go by in `cmd NAME`, in declaration
+// order, the platform's first, separated by blanks.
+std::string commandNames(ui::ProgramDescription const& program);
+
 int lower(ui::ProgramDescription const& program, std::istream& script, std::ostream& out, std::ostream& err, LoweredForm form);
 
 }

@@ -112,7 +112,10 @@ void printHelp()
               << ui::optionTable(playbackOptions) << "\nPROGRAM:";
     for (auto const& entry : playback::programs())
         std::cout << ' ' << entry.name;
-    std::cout << "\nSCRIPT: a file, or standard input when it is left out or \"-\"\n";
+    std::cout << "\nSCRIPT: a file, or standard input when it is left out or \"-\"\n\n"
+                 "Команды по имени / commands by name (cmd NAME, or cmd 0x8012 by number):\n";
+    for (auto const& entry : playback::programs())
+        std::cout << "  " << entry.name << ": " << playback::commandNames(entry.description()) << '\n';
 }
 
 int playScript(ui::ProgramDescription const& program, std::istream& script, Mode mode)
