@@ -11,6 +11,7 @@
 # which CTest counts as skipped, when no X server can be started; every
 # process started here is stopped on the way out.
 set -uo pipefail
+source "$(dirname "$0")/process_helpers.sh"
 
 program=$1
 xwd_pixel=$2
@@ -26,17 +27,6 @@ xvfb_pid=
 program_pid=
 wm_pid=
 
-stop() {
-  local pid=$1
-  [[ -n $pid ]] || return 0
-  kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-}
 cleanup() {
   stop "$program_pid"
   stop "$wm_pid"
@@ -59,19 +49,6 @@ fail() {
   exit 1
 }
 
-# Polls a condition for up to `tenths` tenths of a second. The limits below
-# are far above what a quiet machine needs (a tenth or two): they only decide
-# how long a real failure takes to show, so a machine busy on every core
-# beside this test cannot make it fail.
-wait_for() {
-  local tenths=$1
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # --- a virtual display of its own: Xvfb picks a free number and writes it to
 # the descriptor once it takes connections.

@@ -9,6 +9,7 @@
 #
 # Exits 77, which CTest counts as skipped, when no X server can be started.
 set -uo pipefail
+source "$(dirname "$0")/process_helpers.sh"
 
 calculator=$1
 slide_rule=$2
@@ -19,17 +20,6 @@ xvfb_pid=
 wm_pid=
 pids=()
 
-stop() {
-  local pid=$1
-  [[ -n $pid ]] || return 0
-  kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-}
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do stop "$pid"; done
@@ -49,17 +39,6 @@ fail() {
   exit 1
 }
 
-# Polls a condition for up to `tenths` tenths of a second; the limits only
-# decide how long a real failure takes to show.
-wait_for() {
-  local tenths=$1
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # 700 lines: room for twice the handheld's 294 and a title bar, not for
 # three times.
