@@ -41,6 +41,7 @@ constexpr PageTab pageTabs[] = {
     { gfx::Rect::fromEdges(0, 246, 101, 268), gfx::Rect::fromEdges(0, 246, 100, 268), { 5, 250 }, "Скорость и курс" },
     { gfx::Rect::fromEdges(102, 246, 182, 268), gfx::Rect::fromEdges(101, 246, 181, 268), { 106, 250 }, "ЛУР и время" },
 };
+static_assert(std::size(pageTabs) == pageCount);
 
 template<typename Sheet>
 bool IsSelectedSlotComputed(Sheet const& sheet)

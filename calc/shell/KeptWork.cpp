@@ -43,8 +43,6 @@ constexpr double LargestTypedMagnitude()
     return largest;
 }
 
-constexpr std::uint8_t pageCount = 2;
-
 void AppendRecord(std::vector<std::uint8_t>& bytes, KeptSlot const& slot)
 {
     bytes.push_back(std::uint8_t(slot.state));

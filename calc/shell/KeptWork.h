@@ -30,6 +30,9 @@ namespace Kestrom {
 // the record holds true across one without units of its own.
 inline constexpr std::string_view workKey = "Software\\Kestrom Ulor\\Work";
 
+// The calculator's pages: the wind triangle and the turn.
+inline constexpr std::uint8_t pageCount = 2;
+
 // One slot as kept: a typed number as shown, or nothing.
 struct KeptSlot {
     SlotState state { SlotState::Empty };

@@ -17,8 +17,6 @@ namespace Kestrom {
 
 namespace {
 
-constexpr std::uint8_t pageCount = 2;
-
 bool IsEnter(ui::KeyEvent const& key) { return key.is(ui::keys::Return) || key.is(ui::keys::KP_Enter); }
 
 // What "Ctrl+C" puts on the clipboard: the number as its row shows it and its

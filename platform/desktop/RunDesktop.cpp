@@ -375,17 +375,15 @@ void DesktopHost::handleMouseButton(SDL_MouseButtonEvent const& button, Uint32 t
 
 void DesktopHost::handleKey(SDL_KeyboardEvent const& key, Uint32 type)
 {
+    if (type == SDL_KEYUP && key.keysym.sym == SDLK_q)
+        m_quitKeyHeldFromElsewhere = false;
     if (key.keysym.sym == SDLK_q && (key.keysym.mod & KMOD_CTRL) != 0) {
         // Ctrl+Q closes on its press only: held a moment longer, its repeats
         // would reach and close whichever window comes up under it next.
         if (type == SDL_KEYDOWN && key.repeat == 0 && !m_quitKeyHeldFromElsewhere)
             askToClose();
-        if (type == SDL_KEYUP)
-            m_quitKeyHeldFromElsewhere = false;
         return;
     }
-    if (type == SDL_KEYUP && key.keysym.sym == SDLK_q)
-        m_quitKeyHeldFromElsewhere = false;
     if (type == SDL_KEYDOWN) {
         m_zoomKeyText = handleZoomKey(key.keysym) || handleNightKey(key.keysym, key.repeat ? KeyRepeat::Repeat : KeyRepeat::First);
         if (m_zoomKeyText)

@@ -85,8 +85,7 @@ std::optional<RegistryValue> RegistryKey::queryValue(std::string_view name) cons
 {
     if (!m_open)
         return std::nullopt;
-    auto const set = std::find_if(m_set.begin(), m_set.end(), [&](NamedValue const& v) { return namesEqual(v.name, name); });
-    if (set != m_set.end())
+    if (auto const* set = m_set.findValue(name))
         return set->value;
     auto const* found = m_values.findValue(name);
     std::optional<RegistryValue> value;
@@ -113,11 +112,7 @@ StoreStatus RegistryKey::setValue(std::string_view name, RegistryValue value)
         return StoreStatus::KeyClosed;
     if (!isValidValueName(name))
         return StoreStatus::InvalidName;
-    auto const set = std::find_if(m_set.begin(), m_set.end(), [&](NamedValue const& v) { return namesEqual(v.name, name); });
-    if (set != m_set.end())
-        set->value = std::move(value);
-    else
-        m_set.push_back({ std::string(name), std::move(value) });
+    m_set.setValue(name, std::move(value));
     return StoreStatus::Ok;
 }
 
@@ -131,11 +126,11 @@ StoreStatus RegistryKey::close()
     if (!m_open)
         return StoreStatus::KeyClosed;
     m_open = false;
-    if (m_origin == KeyOrigin::Existing && m_set.empty())
+    if (m_origin == KeyOrigin::Existing && m_set.values.empty())
         return StoreStatus::Ok;
     // A key of no store: every value set is a change of its own.
-    StoreStatus const status = m_memory ? m_memory->save(m_file, m_values.path, m_origin, m_set)
-                                        : StoreMemory {}.save(m_file, m_values.path, m_origin, m_set);
+    StoreStatus const status = m_memory ? m_memory->save(m_file, m_values.path, m_origin, m_set.values)
+                                        : StoreMemory {}.save(m_file, m_values.path, m_origin, m_set.values);
     if (auto const failure = saveFailureOf(status))
         reportFailedSave({ m_file, *failure });
     return status;

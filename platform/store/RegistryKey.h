@@ -88,7 +88,7 @@ private:
     std::filesystem::path m_file;
     KeySection m_values;
     // The values set since the key was opened, each once, in the order first set.
-    std::vector<NamedValue> m_set;
+    KeySection m_set;
     std::shared_ptr<StoreMemory> m_memory;
     KeyOrigin m_origin { KeyOrigin::Existing };
     Snapshot m_snapshot { Snapshot::FromFile };

@@ -17,14 +17,6 @@ char foldAsciiCase(char c)
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
 
-std::string foldedCopy(std::string_view name)
-{
-    std::string folded(name);
-    for (char& c : folded)
-        c = foldAsciiCase(c);
-    return folded;
-}
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
@@ -283,6 +275,14 @@ bool namesEqual(std::string_view a, std::string_view b)
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return foldAsciiCase(x) == foldAsciiCase(y); });
 }
 
+std::string foldedName(std::string_view name)
+{
+    std::string folded(name);
+    for (char& c : folded)
+        c = foldAsciiCase(c);
+    return folded;
+}
+
 NamedValue const* KeySection::findValue(std::string_view name) const
 {
     auto const found = std::find_if(values.begin(), values.end(), [&](NamedValue const& v) { return namesEqual(v.name, name); });
@@ -370,7 +370,7 @@ std::optional<RegistryDocument> parseRegistryText(std::string_view text)
             // [-path] deletes a key on import; here it simply is no key.
             if (!isValidKeyPath(path))
                 continue;
-            auto [entry, added] = sectionIndex.try_emplace(foldedCopy(path), sections.size());
+            auto [entry, added] = sectionIndex.try_emplace(foldedName(path), sections.size());
             if (added)
                 sections.push_back({ std::string(path), {}, {} });
             section = &sections[entry->second];
@@ -381,7 +381,7 @@ std::optional<RegistryDocument> parseRegistryText(std::string_view text)
         auto parsed = parseValueLine(line);
         if (parsed.kind == ValueLineKind::Malformed)
             continue;
-        auto const name = foldedCopy(parsed.name);
+        auto const name = foldedName(parsed.name);
         if (auto const found = section->valueIndex.find(name); found != section->valueIndex.end()) {
             section->values[found->second].reset();
             section->valueIndex.erase(found);

@@ -34,6 +34,10 @@ struct RegistryDocument {
 
 bool namesEqual(std::string_view a, std::string_view b);
 
+// The same ASCII case folding, as a map's key: names that namesEqual holds
+// equal fold to one string.
+std::string foldedName(std::string_view name);
+
 // Reads the text of a registry export ("Windows Registry Editor Version 5.00"
 // or "REGEDIT4" on the first line, a UTF-8 byte order mark allowed, LF or CRLF
 // line ends, ';' comments, values continued over lines with a trailing '\').

@@ -1,4 +1,5 @@
 #include "store/StoreMemory.h"
+#include "store/RegistryText.h"
 #include "store/SettingsFile.h"
 
 #include <algorithm>
@@ -22,16 +23,6 @@ StoreStatus statusOf(WriteOutcome outcome)
     return outcome == WriteOutcome::Written ? StoreStatus::Ok : StoreStatus::WriteFailed;
 }
 
-}
-
-std::string foldedName(std::string_view name)
-{
-    std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return folded;
 }
 
 StoreMemory::KeyMemory& StoreMemory::memoryOf(std::string_view keyPath)

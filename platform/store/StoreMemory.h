@@ -84,7 +84,4 @@ private:
     std::function<void()> m_saveObserver;
 };
 
-// The ASCII case folding the registry compares names with, as a map's key.
-std::string foldedName(std::string_view name);
-
 }

@@ -113,7 +113,6 @@ public:
     // Carries the command out through its action; false when no action
     // carries it.
     bool perform(CommandId command);
-    std::span<Action const> actions() const { return m_actions; }
 
     // A timer message with `id` every `period` (at least 10 ms), until it is
     // killed; setting a running timer again restarts it.

@@ -40,13 +40,15 @@ gfx::Point withinStylusRange(gfx::Point point)
 void Shell::State::afterMessage()
 {
     settleModals();
+    // Once per message, when the change is whole, before the paint.
+    if (isRunning())
+        window->messageCarriedOut();
     present();
 }
 
 void Shell::State::present()
 {
     if (isRunning()) {
-        window->messageCarriedOut();
         if (window->paintIfInvalid())
             changed = true;
         if (bar.refreshButtons(*window))

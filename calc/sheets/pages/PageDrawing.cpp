@@ -26,10 +26,21 @@ std::string FirstThatFits(gfx::Painter const& painter, int room, std::initialize
     return std::string(tooLongText);
 }
 
+std::string ShownWithin(gfx::Painter const& painter, int room, std::string shown, double value, std::string_view prefix)
+{
+    // The whole number is made only for the rare value whose text is too
+    // wide: this runs for every row on every paint.
+    if (painter.font().textWidth(shown) <= room)
+        return shown;
+    std::string whole = std::string(prefix) + FormatWhole(value);
+    if (painter.font().textWidth(whole) <= room)
+        return whole;
+    return std::string(tooLongText);
+}
+
 std::string ValueWithin(gfx::Painter const& painter, int room, double value, std::string_view prefix)
 {
-    std::string const start(prefix);
-    return FirstThatFits(painter, room, { start + FormatValue(value), start + FormatWhole(value) });
+    return ShownWithin(painter, room, std::string(prefix) + FormatValue(value), value, prefix);
 }
 
 void DrawRowFrame(gfx::Painter& painter, std::int32_t rowTop)

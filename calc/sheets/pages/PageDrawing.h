@@ -45,6 +45,8 @@ std::string FirstThatFits(gfx::Painter const&, int room, std::initializer_list<s
 // A number of a page as FormatValue writes it, after `prefix`; when that is
 // too wide for `room` pixels, rounded to a whole number; else tooLongText.
 std::string ValueWithin(gfx::Painter const&, int room, double value, std::string_view prefix = {});
+// The same for a value already shown as `shown` (which carries the prefix).
+std::string ShownWithin(gfx::Painter const&, int room, std::string shown, double value, std::string_view prefix = {});
 
 // The rows of both pages are 13 pixels apart from their frame's top line to
 // its bottom line and span columns 2 to 120. A tap selects a row only when

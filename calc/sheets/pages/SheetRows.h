@@ -46,7 +46,7 @@ void DrawRows(gfx::Painter& painter, Sheet const& sheet, GroupHeading upper, Gro
         painter.setTextColor(black);
         std::int32_t const top = sheet.rowTop(slot);
         if (sheet.isKnown(slot))
-            painter.drawText({ valueLeft, top }, FirstThatFits(painter, valueRoom, { sheet.text(slot), FormatWhole(sheet.displayValue(slot)) }));
+            painter.drawText({ valueLeft, top }, ShownWithin(painter, valueRoom, sheet.text(slot), sheet.displayValue(slot)));
         if (captionIsGrey(slot))
             painter.setTextColor(computedCaption);
         painter.drawText({ captionLeft, top }, sheet.label(slot));
