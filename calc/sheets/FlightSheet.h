@@ -41,7 +41,7 @@ public:
     // solver's own store, SolveFlight; then, with Propagate::Yes and a
     // shared slot, the value after the sign rule goes to the wind sheet.
     // A Computed value arriving with Propagate::No was derived on the wind
-    // page and stays until the wind sheet hands over another.
+    // page and stays until the wind sheet hands over another or finds none.
     void SetSlot(int index, double value, SlotState, ValueUnits, Propagate, Derivation const& how = Derivation());
 
     // Empties every slot and clears the page state. Units, clearEntry and

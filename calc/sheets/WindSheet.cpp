@@ -115,6 +115,18 @@ void WindSheet::DiscardComputedSlots()
     }
 }
 
+void WindSheet::WithdrawFromFlight()
+{
+    if (!m_flightSheet)
+        return;
+    for (int index : { WindSlot::TrueAirspeed, WindSlot::GroundSpeed }) {
+        int const flightSlot = FlightSlotOf(index);
+        bool const stale = m_slots[index].state == SlotState::Empty && m_flightSheet->isHandedIn(flightSlot);
+        if (stale)
+            m_flightSheet->SetSlot(flightSlot, 0.0, SlotState::Empty, ValueUnits::Display, Propagate::No);
+    }
+}
+
 void LinkSheets(WindSheet& windSheet, TurnSheet& turnSheet)
 {
     windSheet.m_turnSheet = &turnSheet;

@@ -98,6 +98,12 @@ private:
     // flight sheet derived stays.
     void DiscardComputedSlots();
 
+    // The end of a solve: a true airspeed or ground speed this sheet found
+    // before and found no more is taken off the flight sheet too, which
+    // times and fuels the leg by it. What the solve found again has been
+    // handed over already.
+    void WithdrawFromFlight();
+
     // Which sheets a shared value goes to: both, or every sheet but the one
     // it came from.
     enum class HandTo : std::uint8_t {

@@ -403,6 +403,7 @@ void SolveWind(WindSheet& sheet)
     UpdateArrows(sheet);
 
     sheet.m_solving = false;
+    sheet.WithdrawFromFlight();
 
     // The turn depends on the airspeed and the wind as well as on what is
     // handed over, so it is brought up to date after every solve here.

@@ -136,6 +136,14 @@ TEST(FlightHandOver, GroundSpeedOfATimedLegSolvesTheTriangle)
     sheets.ExpectFlight(FlightSlot::TrueAirspeed, SlotState::Computed, 100);
     EXPECT_TRUE(sheets.flight.isHandedIn(FlightSlot::TrueAirspeed));
     ExpectAllFinite(sheets);
+
+    // Without the distance there is no ground speed, the wind page finds no
+    // airspeed, and the flight sheet keeps none of it.
+    sheets.ClearFlight(FlightSlot::Distance);
+    sheets.ExpectSlots({ Empty(W, WindSlot::GroundSpeed), Empty(W, WindSlot::TrueAirspeed) });
+    sheets.ExpectFlight(FlightSlot::GroundSpeed, SlotState::Empty);
+    sheets.ExpectFlight(FlightSlot::TrueAirspeed, SlotState::Empty);
+    EXPECT_FALSE(sheets.flight.isHandedIn(FlightSlot::TrueAirspeed));
 }
 
 }
