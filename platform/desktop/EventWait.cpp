@@ -1,10 +1,6 @@
 #include "desktop/EventWait.h"
 
-#include <SDL_syswm.h>
-
-#if defined(SDL_VIDEO_DRIVER_X11)
-#include <X11/Xlib.h>
-#endif
+#include "desktop/X11Window.h"
 
 #include <poll.h>
 
@@ -13,11 +9,9 @@ namespace desktop {
 EventWait::EventWait([[maybe_unused]] SDL_Window* window)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
-        m_display = info.info.x11.display;
-        m_displayFd = ConnectionNumber(info.info.x11.display);
+    if (std::optional<X11Window> x11 = x11WindowOf(window)) {
+        m_display = x11->display;
+        m_displayFd = ConnectionNumber(x11->display);
     }
 #endif
 }

@@ -1,12 +1,7 @@
 #include "desktop/HeldKeys.h"
 
 #include "base/Assert.h"
-
-#include <SDL_syswm.h>
-
-#if defined(SDL_VIDEO_DRIVER_X11)
-#include <X11/Xlib.h>
-#endif
+#include "desktop/X11Window.h"
 
 namespace desktop {
 
@@ -15,11 +10,10 @@ bool isKeyHeld([[maybe_unused]] SDL_Window* window, [[maybe_unused]] SDL_Keycode
     // An ASCII character's SDL key code is its X keysym too.
     NAVKIT_ASSERT(key > 0x20 && key < 0x7f);
 #if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    std::optional<X11Window> x11 = x11WindowOf(window);
+    if (!x11)
         return false;
-    Display* const display = info.info.x11.display;
+    Display* const display = x11->display;
     KeyCode const code = XKeysymToKeycode(display, KeySym(key));
     if (code == 0)
         return false;
