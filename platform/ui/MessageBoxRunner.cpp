@@ -24,8 +24,8 @@ void drawFrame(gfx::Painter& painter, gfx::Rect rect, gfx::Color color)
     painter.fillRect({ rect.right() - 1, rect.top(), 1, rect.height() }, color);
 }
 
-// The lines of a text too long for one box, page by page: a line of the text
-// that wraps is kept on one page where it fits on one.
+// The lines of a text, page by page (one page where it all fits): a line of
+// the text that wraps is kept on one page where it fits on one.
 std::vector<std::vector<std::string>> pagesOf(std::string_view text, int width, int linesPerPage)
 {
     std::vector<std::vector<std::string>> pages { {} };
@@ -33,8 +33,7 @@ std::vector<std::vector<std::string>> pagesOf(std::string_view text, int width, 
     while (true) {
         std::size_t const end = rest.find('\n');
         std::vector<std::string> wrapped = wrapText(theme::uiFont(), rest.substr(0, end), width);
-        if (wrapped.empty())
-            wrapped.emplace_back();
+        NAVKIT_ASSERT(!wrapped.empty() && "an empty line of the text wraps to one empty line");
         std::vector<std::string>* page = &pages.back();
         if (!page->empty() && int(page->size() + wrapped.size()) > linesPerPage && int(wrapped.size()) <= linesPerPage)
             page = &pages.emplace_back();
@@ -70,9 +69,7 @@ void MessageBoxRunner::layOut()
     // on further pages, a line of the text that wraps kept on one page where
     // it fits on one.
     int maxLines = (Shell::clientSize.height - captionHeight - 3 * padding - buttonHeight - 8) / lineHeight;
-    m_pages = { wrapText(theme::uiFont(), m_request.text, textWidth) };
-    if (int(m_pages.front().size()) > maxLines)
-        m_pages = pagesOf(m_request.text, textWidth, maxLines);
+    m_pages = pagesOf(m_request.text, textWidth, maxLines);
     int lineCount = int(m_pages.front().size());
 
     // Every page in the same box, so that "Назад" and "Далее" stay under the
