@@ -177,9 +177,8 @@ void Shell::State::pressWindow(gfx::Point point, DoubleTapRecognition recognitio
 
 CommandOutcome Shell::State::carryOutCommand(CommandId id)
 {
-    if (!isRunning())
-        return CommandOutcome::Disabled;
-    if (!window->commandState(id).isEnabled())
+    // Only a running window carries out a command, and only one it enables.
+    if (!isRunning() || !window->commandState(id).isEnabled())
         return CommandOutcome::Disabled;
     window->perform(id);
     afterMessage();
@@ -195,10 +194,7 @@ bool Shell::State::takePlatformKey(KeyEvent const& key)
     keyTextUsed = true;
     if (key.repeat == KeyRepeat::Repeat && platform->held == HeldKey::ActsOnce)
         return true;
-    if (window->commandState(platform->action.command).isEnabled()) {
-        window->perform(platform->action.command);
-        afterMessage();
-    }
+    carryOutCommand(platform->action.command);
     return true;
 }
 
