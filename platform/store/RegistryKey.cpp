@@ -28,10 +28,9 @@ StoreStatus replaceFileAtomically(std::filesystem::path const& file, std::string
     if (lock.outcome() == FolderLock::Outcome::Failed)
         return StoreStatus::WriteFailed;
     removeLeftTemporaries(file);
-    auto const content = readSettingsFile(file);
-    auto const mode = content.state == FileState::Failed ? std::nullopt : content.mode;
-    return writeThroughTemporary(file, text, replacementMode(mode)) == WriteOutcome::Written ? StoreStatus::Ok
-                                                                                             : StoreStatus::WriteFailed;
+    return writeThroughTemporary(file, text, replacementMode(regularFileMode(file))) == WriteOutcome::Written
+        ? StoreStatus::Ok
+        : StoreStatus::WriteFailed;
 }
 
 RegistryKey::RegistryKey(std::filesystem::path file, std::string fullPath, KeySection snapshot, KeyOrigin origin)

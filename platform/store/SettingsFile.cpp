@@ -51,6 +51,12 @@ int interceptedFstat(int fd, struct stat* status)
     return ::fstat(fd, status);
 }
 
+int interceptedStat(char const* path, struct stat* status)
+{
+    NAVKIT_INTERCEPT(SystemCall::Stat, -1)
+    return ::stat(path, status);
+}
+
 ssize_t interceptedRead(int fd, char* buffer, std::size_t size)
 {
     NAVKIT_INTERCEPT(SystemCall::Read, -1)
@@ -334,6 +340,14 @@ FileContent readSettingsFile(std::filesystem::path const& file)
     if (!document)
         return { FileState::Unusable, {}, mode };
     return { FileState::Read, std::move(*document), mode };
+}
+
+std::optional<unsigned> regularFileMode(std::filesystem::path const& file)
+{
+    struct stat status { };
+    if (interceptedStat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return status.st_mode & 07777;
 }
 
 bool makeFolders(std::filesystem::path const& folder)

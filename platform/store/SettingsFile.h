@@ -32,6 +32,10 @@ struct FileContent {
 
 FileContent readSettingsFile(std::filesystem::path const& file);
 
+// The permission bits of the regular file that is there, learned without
+// reading it; nothing when there is none or it cannot be looked at.
+std::optional<unsigned> regularFileMode(std::filesystem::path const& file);
+
 // The file's folder and every missing folder above it, each made private to
 // the user (0700); false when one cannot be made.
 bool makeFolders(std::filesystem::path const& folder);

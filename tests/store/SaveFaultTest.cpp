@@ -8,6 +8,7 @@
 // once a save runs without a fault, every key of the file and every choice of
 // the user is in it.
 
+#include "store/RegistryKey.h"
 #include "store/SaveReport.h"
 #include "store/SettingsStore.h"
 #include "store/SystemCalls.h"
@@ -335,6 +336,36 @@ TEST_F(SaveFault, NewFoldersAndFilesAreTheUsersAloneAndAnUnreadableFileIsNotRepl
         ::chmod(file().c_str(), 0600);
         EXPECT_EQ(loadLikeTheCalculator(SettingsStore(file())), firstChoice);
     }
+}
+
+// The whole-file replacement the browser's store writes through keeps the
+// mode of the file it replaces as a save does, and cannot take it from a file
+// that cannot be looked at.
+TEST_F(SaveFault, AReplacedFileKeepsItsModeButStaysTheUsersToReadAndWrite)
+{
+    auto const modeOf = [](fs::path const& path) {
+        struct stat status { };
+        EXPECT_EQ(::stat(path.c_str(), &status), 0);
+        return status.st_mode & 07777;
+    };
+    EXPECT_EQ(store::replaceFileAtomically(file(), startFile), StoreStatus::Ok);
+    EXPECT_EQ(modeOf(file()), 0600u);
+    struct Kept {
+        unsigned before;
+        unsigned after;
+    };
+    for (Kept const kept : { Kept { 0640, 0640 }, Kept { 0604, 0604 }, Kept { 0, 0600 }, Kept { 04755, 0755 } }) {
+        SCOPED_TRACE(testing::Message() << std::oct << kept.before);
+        ::chmod(file().c_str(), kept.before);
+        EXPECT_EQ(store::replaceFileAtomically(file(), startFile), StoreStatus::Ok);
+        EXPECT_EQ(modeOf(file()), kept.after);
+        EXPECT_EQ(read(), startFile);
+    }
+    ::chmod(file().c_str(), 0640);
+    store::setSystemCallInterceptor([](SystemCall call) { return call == SystemCall::Stat ? EIO : 0; });
+    EXPECT_EQ(store::replaceFileAtomically(file(), startFile), StoreStatus::Ok);
+    store::setSystemCallInterceptor(nullptr);
+    EXPECT_EQ(modeOf(file()), 0600u);
 }
 
 // Each save not made is told once, with its file and its reason, whatever
