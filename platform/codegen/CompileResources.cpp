@@ -13,6 +13,7 @@
 // fails to compile.
 
 #include "gfx/BmpDecoder.h"
+#include "ui/IntegerText.h"
 #include "ui/PlatformActions.h"
 #include "ui/Resources.h"
 
@@ -52,13 +53,6 @@ bool writeIfChanged(std::string const& path, std::string const& content)
     return bool(out);
 }
 
-std::string hex(int id)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04x", unsigned(id));
-    return text;
-}
-
 void writeNames(std::ostream& header, std::string const& nameSpace, char const* type, std::vector<ui::NamedId> const& names)
 {
     if (nameSpace.empty())
@@ -68,7 +62,7 @@ void writeNames(std::ostream& header, std::string const& nameSpace, char const* 
         if (std::string_view(type) == "ui::CommandId" && ui::isPlatformCommand(named.id))
             continue;
         header << "inline constexpr " << type << ' ' << named.name << " = "
-               << (std::string_view(type) == "ui::CommandId" ? hex(named.id) : std::to_string(named.id)) << ";\n";
+               << (std::string_view(type) == "ui::CommandId" ? ui::hexText(unsigned(named.id)) : std::to_string(named.id)) << ";\n";
     }
     header << "}\n";
 }

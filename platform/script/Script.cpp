@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <istream>
 #include <span>
 #include <sstream>
@@ -330,12 +329,7 @@ std::string_view answerWord(ui::MessageBoxResult answer)
     return {};
 }
 
-std::string commandText(ui::CommandId command)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04x", unsigned(command));
-    return text;
-}
+std::string commandText(ui::CommandId command) { return ui::hexText(unsigned(command)); }
 
 gfx::Result<std::optional<Action>> parseLine(std::string_view line)
 {

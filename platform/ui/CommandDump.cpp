@@ -1,26 +1,15 @@
 #include "ui/CommandDump.h"
 
 #include "ui/FrameWindow.h"
+#include "ui/IntegerText.h"
 #include "ui/JsonWriter.h"
 #include "ui/PlatformActions.h"
 #include "ui/Resources.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace ui {
-
-namespace {
-
-std::string commandKey(CommandId command)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04x", unsigned(command));
-    return text;
-}
-
-}
 
 std::vector<CommandId> barCommands(Resources const& resources, ResourceId menuId, ResourceId toolbarId)
 {
@@ -52,7 +41,7 @@ void writeCommandStates(JsonWriter& json, FrameWindow const& window, std::span<C
     json.key("commands").beginObject();
     for (CommandId command : commands) {
         CommandState state = window.commandState(command);
-        json.key(commandKey(command)).beginObject();
+        json.key(hexText(unsigned(command))).beginObject();
         json.key("enabled").boolean(state.isEnabled());
         json.key("checked").boolean(state.isChecked());
         json.endObject();

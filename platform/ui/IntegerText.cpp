@@ -1,6 +1,7 @@
 #include "ui/IntegerText.h"
 
 #include <charconv>
+#include <cstdio>
 #include <limits>
 
 namespace ui {
@@ -44,6 +45,13 @@ std::optional<long long> parseInteger(std::string_view text, IntegerBase base, I
     if (value < range.lowest || value > range.highest)
         return std::nullopt;
     return value;
+}
+
+std::string hexText(unsigned value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04x", value);
+    return text;
 }
 
 }

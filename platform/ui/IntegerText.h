@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace ui {
@@ -26,5 +27,10 @@ inline constexpr IntegerRange intRange { INT_MIN, INT_MAX };
 // allows it 0x and hexadecimal digits. Nothing for anything else, and for a
 // number outside `range`.
 std::optional<long long> parseInteger(std::string_view text, IntegerBase base, IntegerRange range = intRange);
+
+// A command identifier or key code as those formats write it in hexadecimal:
+// 0x and at least four lowercase digits (0x8012, 0x0041), which parseInteger
+// reads back.
+std::string hexText(unsigned value);
 
 }

@@ -1,8 +1,9 @@
 #include "ui/Key.h"
 
+#include "ui/IntegerText.h"
+
 #include <array>
 #include <cctype>
-#include <cstdio>
 
 namespace ui {
 
@@ -104,9 +105,7 @@ std::string nameOfKey(KeySym key)
         return "F" + std::to_string(key - keys::F1 + 1);
     if (key >= keys::KP_0 && key < keys::KP_0 + keypadDigitCount)
         return "KP_" + std::to_string(key - keys::KP_0);
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04x", unsigned(key));
-    return text;
+    return hexText(unsigned(key));
 }
 
 struct NamedModifier {

@@ -52,4 +52,18 @@ INSTANTIATE_TEST_SUITE_P(Integers, IntegerText,
         IntegerCase { "5 ", decimal, ui::intRange, std::nullopt },
         IntegerCase { "1.5", decimal, ui::intRange, std::nullopt }));
 
+// Written as the dumps and scripts write identifiers, and read back.
+TEST(HexText, WritesFourDigitsAtLeastThatReadBack)
+{
+    struct Written {
+        unsigned value;
+        char const* text;
+    };
+    for (Written const written : { Written { 0x8012, "0x8012" }, Written { 0x41, "0x0041" }, Written { 0, "0x0000" },
+             Written { 0xe140, "0xe140" }, Written { 0x12345, "0x12345" } }) {
+        EXPECT_EQ(ui::hexText(written.value), written.text);
+        EXPECT_EQ(ui::parseInteger(ui::hexText(written.value), hex), written.value) << written.text;
+    }
+}
+
 }
