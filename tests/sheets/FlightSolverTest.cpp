@@ -181,8 +181,9 @@ TEST(FlightAltitude, DensityAltitudeIsTheStandardHeightOfTheSameDensity)
             double const expected = HeightOfDensity(Isa::p(height) / (Isa::R * kelvin));
             ASSERT_TRUE(flight.Value(DensityAltitude));
             EXPECT_NEAR(*flight.Value(DensityAltitude), expected, 1e-6);
-            if (deviation == 0.0)
+            if (deviation == 0.0) {
                 EXPECT_NEAR(*flight.Value(DensityAltitude), height, 1e-6);
+            }
         }
     }
 }

@@ -22,6 +22,18 @@
 #include <memory>
 #include <string>
 
+namespace tarvel {
+
+// A rule that failed a comparison is printed by its offsets, not as bytes.
+// GoogleTest finds this beside RulerState only; internal to this test.
+static void PrintTo(RulerState const& rule, std::ostream* out)
+{
+    *out << "view " << rule.viewOffset << ", slide " << rule.slideOffset << ", cursor " << rule.cursorOffset << ", side "
+         << rule.side << (rule.cursorClamped ? ", clamped" : "");
+}
+
+}
+
 namespace tarvel::test {
 
 namespace {
@@ -40,12 +52,6 @@ std::string workSection(int32_t view, int32_t slide, int32_t cursor, int32_t sid
 {
     return "[HKEY_CURRENT_USER\\Software\\Tarvel\\Work]\n" + dword("View", uint32_t(view)) + dword("Slide", uint32_t(slide))
         + dword("Cursor", uint32_t(cursor)) + dword("Side", uint32_t(side)) + dword("Clamp", uint32_t(clamp));
-}
-
-void PrintTo(RulerState const& rule, std::ostream* out)
-{
-    *out << "view " << rule.viewOffset << ", slide " << rule.slideOffset << ", cursor " << rule.cursorOffset << ", side "
-         << rule.side << (rule.cursorClamped ? ", clamped" : "");
 }
 
 class KeptRuleTest : public ::testing::Test {
