@@ -91,6 +91,7 @@ ui::EraseResult DemoFrame::OnEraseBackground(gfx::Painter&)
 
 void DemoFrame::OnPaint(gfx::Painter& window)
 {
+    ++m_paints;
     window.fillRect(clientRect(), background);
     if (m_grid) {
         for (int x = 0; x < clientRect().width(); x += 20)

@@ -45,6 +45,7 @@ public:
     int taps() const { return m_taps; }
     int contextMenus() const { return m_contextMenus; }
     int ticks() const { return m_ticks; }
+    int paints() const { return m_paints; }
     bool grid() const { return m_grid; }
     gfx::Point square() const { return m_square; }
     DemoSettings const& settings() const { return m_settings; }
@@ -95,6 +96,7 @@ private:
     int m_taps { 0 };
     int m_contextMenus { 0 };
     int m_ticks { 0 };
+    int m_paints { 0 };
     bool m_timerRunning { false };
     bool m_grid { false };
     std::optional<gfx::Point> m_lastTap;

@@ -66,9 +66,12 @@ public:
     bool hasEnded() const override { return isFinished(); }
     void conclude() override
     {
+        // The shell concludes a box inside the message that ended it and
+        // presents the screen once that message is through, with what the
+        // handler below changed: presenting here too would show the window
+        // a frame early, as it was before the handler.
         m_dialog.m_runner = nullptr;
         m_dialog.m_running = false;
-        m_dialog.presentAfterClose();
         if (m_then)
             m_then(m_dialog, m_dialog.m_result.value_or(DialogResult::Cancel));
     }
@@ -435,11 +438,6 @@ void Dialog::open(std::unique_ptr<Dialog> dialog, Then then)
     auto runner = std::make_unique<DialogRunner>(std::move(dialog), std::move(then));
     opened.m_runner = runner.get();
     state.openModal(std::move(runner));
-}
-
-void Dialog::presentAfterClose()
-{
-    m_owner.shell().m_state->present();
 }
 
 void Dialog::endDialog(DialogResult result)

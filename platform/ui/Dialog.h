@@ -93,8 +93,6 @@ private:
         CheckState check { CheckState::Unchecked };
     };
 
-    // The shell brought up to date once the dialog left the screen.
-    void presentAfterClose();
     ControlState* findControl(ControlId id);
     ControlState const* findControl(ControlId id) const;
     void clickAutoRadioButton(ControlState& button);

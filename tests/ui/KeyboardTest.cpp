@@ -140,8 +140,9 @@ TEST_F(DemoTest, TheDialogDrawsItsFocusOnceAKeyIsUsed)
     for (int y = 0; y < afterTab.size().height; ++y) {
         for (int x = 0; x < afterTab.size().width; ++x) {
             gfx::Point p { x, y };
-            if (afterTab.pixel(p) != beforeKeys.pixel(p))
+            if (afterTab.pixel(p) != beforeKeys.pixel(p)) {
                 EXPECT_TRUE(windLabel.contains(p)) << x << " " << y;
+            }
         }
     }
     EXPECT_NE(afterTab, beforeKeys);

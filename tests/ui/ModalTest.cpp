@@ -203,6 +203,26 @@ TEST_F(DemoTest, TapsOnTheDialogWorkItsControlsAndTheOkBoxClosesIt)
     EXPECT_TRUE(log().size() == 1 && log()[0] == "settings ok");
 }
 
+// The window is painted once after a dialog closes, with what the dialog's
+// handler changed, and the screen shown once.
+TEST_F(DemoTest, AClosedDialogPaintsTheWindowOnce)
+{
+    int paints = 0;
+    int changes = 0;
+    runSettings(host, [&](ui::DialogSession& session, ui::Dialog& dialog) {
+        host.tap(centreOf(dialog.controlScreenRect(1002)));
+        host.tap(centreOf(ui::Dialog::closeBoxScreenRect()));
+        EXPECT_TRUE(session.isFinished());
+        // Something under the dialog changed while it was open.
+        frame().invalidate();
+        paints = frame().paints();
+        changes = host.screenChanges();
+    });
+    EXPECT_EQ(frame().lastDialog(), "ok");
+    EXPECT_EQ(frame().paints(), paints + 1);
+    EXPECT_EQ(host.screenChanges(), changes + 1);
+}
+
 TEST_F(DemoTest, ADialogClosedByTheHostIsCancelledAndForgetsItsClicks)
 {
     int const opened = frame().settings().distance;
