@@ -125,6 +125,7 @@ private:
 
     static Slots slotsOf(Kestrom::CMainFrame const&);
     void checkSlots(Kestrom::CMainFrame const&, std::vector<std::string>& violations) const;
+    static void checkFlightAgreesWithWind(Kestrom::CMainFrame const&, std::vector<std::string>& violations);
     static bool isCutFromOpening(Kestrom::CMainFrame const&, std::string const& text);
     static void checkEntry(Kestrom::CMainFrame const&, std::vector<std::string>& violations);
     void checkEnteredKept(ProgramDriver&, Kestrom::CMainFrame const&, std::vector<std::string>& violations) const;
@@ -238,6 +239,7 @@ void KestromInvariants::check(ProgramDriver& driver, std::vector<std::string>& v
     violations.insert(violations.end(), m_restartViolations.begin(), m_restartViolations.end());
     m_restartViolations.clear();
     checkSlots(*frame, violations);
+    checkFlightAgreesWithWind(*frame, violations);
     std::int32_t undoCount = frame->undoHistory().count();
     m_deepestUndo = std::max(m_deepestUndo, undoCount);
     Slots slots = slotsOf(*frame);
@@ -286,6 +288,24 @@ void KestromInvariants::checkKeyboard(ProgramDriver& driver, Kestrom::CMainFrame
     bool setByScript = !played.empty() && played.back().kind == script::ActionKind::Clipboard;
     if (clipboard != m_clipboardBefore && !setByScript && !Kestrom::ParsePastedNumber(clipboard))
         violations.push_back("the calculator copied \"" + clipboard + "\", which pastes as no number");
+}
+
+// The flight page times and fuels the leg by the wind page's own airspeed
+// and ground speed: each is known on both pages or on neither, and the same.
+void KestromInvariants::checkFlightAgreesWithWind(Kestrom::CMainFrame const& frame, std::vector<std::string>& violations)
+{
+    for (auto [windSlot, flightSlot] : { std::pair { Kestrom::WindSlot::TrueAirspeed, Kestrom::FlightSlot::TrueAirspeed },
+             std::pair { Kestrom::WindSlot::GroundSpeed, Kestrom::FlightSlot::GroundSpeed } }) {
+        auto const& wind = frame.windSheet().slot(windSlot);
+        auto const& flight = frame.flightSheet().slot(flightSlot);
+        bool const windKnown = wind.state != Kestrom::SlotState::Empty;
+        bool const flightKnown = flight.state != Kestrom::SlotState::Empty;
+        bool const same = windKnown == flightKnown
+            && (!windKnown || std::abs(wind.internalValue - flight.internalValue) <= 1e-9 * std::abs(wind.internalValue));
+        if (!same)
+            violations.push_back(slotName(windBase + windSlot) + " holds " + (windKnown ? numberText(wind.internalValue) : "nothing")
+                + ", " + slotName(flightBase + flightSlot) + " " + (flightKnown ? numberText(flight.internalValue) : "nothing"));
+    }
 }
 
 void KestromInvariants::checkSlots(Kestrom::CMainFrame const& frame, std::vector<std::string>& violations) const
