@@ -3,6 +3,7 @@
 // things, and timings depend on the machine):
 //
 //   node bench/web/bench.mjs [--site build-web/site] [--native build] [--runs 9] [--rows]
+//                            [--against OTHER-SITE]
 //
 // - first paint: from the start of the navigation to navkit.ready (the first
 //   frame on the canvas), each run in a fresh browser profile with nothing
@@ -16,6 +17,11 @@
 //   bench/web/<program>_busiest.play brings it to, in the browser
 //   (navkit.benchRepaint) and natively (build/bin/web_repaint_bench, Google
 //   Benchmark's median), in the same run.
+//
+// With --against, another build's site (one without a change, kept aside) is
+// loaded in the same rounds, each round the floor, then the two builds in turn
+// (which goes first alternates), so that a change is judged against the build
+// without it in the same session; its first frame is printed below the table.
 //
 // With --rows, the two ratios against their budgets, as rows of the table of
 // scripts/bench (| What | Figure | Budget | Pass |), and the exit status 1
@@ -44,13 +50,14 @@ const nativeRepaint = {
 };
 
 function options() {
-  const found = { site: path.join(root, 'build-web/site'), native: path.join(root, 'build'), runs: 9, rows: false };
+  const found = { site: path.join(root, 'build-web/site'), native: path.join(root, 'build'), runs: 9, rows: false, against: null };
   const args = process.argv.slice(2);
   for (let i = 0; i < args.length; ++i) {
     if (args[i] === '--site') found.site = path.resolve(args[++i]);
     else if (args[i] === '--native') found.native = path.resolve(args[++i]);
     else if (args[i] === '--runs') found.runs = Number(args[++i]);
     else if (args[i] === '--rows') found.rows = true;
+    else if (args[i] === '--against') found.against = path.resolve(args[++i]);
     else {
       console.error(`bench: unknown argument ${args[i]}`);
       process.exit(2);
@@ -160,16 +167,25 @@ if (!existsSync(path.join(chosen.site, 'index.html'))) {
 const browser = await launchBrowser();
 const server = await startServer(chosen.site);
 const floorServer = await startServer(floorSite);
+const otherServer = chosen.against ? await startServer(chosen.against) : null;
+const against = {};
 const rows = {};
 const figures = {};
 try {
   for (const program of programs) {
     const times = [];
     const floors = [];
+    const others = [];
     for (let run = 0; run < chosen.runs; ++run) {
       floors.push(await firstPaint(browser, floorServer.url));
-      times.push(await firstPaint(browser, programUrl(server.url, program, '')));
+      const loads = [
+        async () => times.push(await firstPaint(browser, programUrl(server.url, program, ''))),
+        ...(otherServer ? [async () => others.push(await firstPaint(browser, programUrl(otherServer.url, program, '')))] : []),
+      ];
+      if (run % 2) loads.reverse();
+      for (const load of loads) await load();
     }
+    if (otherServer) against[program] = { times: others, floor: median(floors) };
     const sizes = download(chosen.site, program);
     const repaint = await browserRepaint(browser, server, program, chosen.native);
     const native = nativeMs(chosen.native, nativeRepaint[program]);
@@ -186,6 +202,7 @@ try {
   }
 } finally {
   await floorServer.stop();
+  if (otherServer) await otherServer.stop();
   await server.stop();
   await browser.close();
 }
@@ -220,3 +237,8 @@ line(['Download, gzip -9 (<program>.js + .wasm + .atlas)', ...programs.map((p) =
 line(['Busiest repaint in the browser (navkit.benchRepaint)', ...programs.map((p) => rows[p].repaint)]);
 line(['The same paint native (web_repaint_bench, Google Benchmark median)', ...programs.map((p) => rows[p].native)]);
 line(['Browser against native', ...programs.map((p) => rows[p].ratio)]);
+for (const [program, { times, floor }] of Object.entries(against)) {
+  console.log(`\n${program}, the build of ${chosen.against} in the same rounds: first frame ${median(times).toFixed(1)} ms ` +
+    `(${Math.min(...times).toFixed(0)}–${Math.max(...times).toFixed(0)}), ${(median(times) / floor).toFixed(2)}× the floor; ` +
+    `this build ${figures[program].firstFrame.toFixed(1)} ms, ${(figures[program].firstFrame / floor).toFixed(2)}×`);
+}

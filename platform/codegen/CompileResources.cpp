@@ -1,6 +1,7 @@
 // Checks a program's resource definitions and turns them into a C++ source
-// that hands them to the framework, beside the images that
-// navkit_embed_resources embeds. A mistake in the definitions, or a toolbar
+// that hands them to the framework as the tables they parse into
+// (ui::Resources::Tables), so that the program reads no text at its start,
+// beside the images that navkit_embed_resources embeds. A mistake in the definitions, or a toolbar
 // whose strip is missing or too small, stops the build with the line at fault.
 //
 //   navkit_compile_resources <function> <images function> <definitions> <out.cpp> <out.h>
@@ -65,6 +66,121 @@ void writeNames(std::ostream& header, std::string const& nameSpace, char const* 
                << (std::string_view(type) == "ui::CommandId" ? ui::hexText(unsigned(named.id)) : std::to_string(named.id)) << ";\n";
     }
     header << "}\n";
+}
+
+// A C++ string literal of the text's bytes: printable ASCII as it is, every
+// other byte (the UTF-8 of the Russian texts) as an octal escape, which
+// takes at most three digits and so never runs into the next character.
+std::string literal(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        unsigned char const byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\' && c != '?') {
+            out.push_back(c);
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\%03o", unsigned(byte));
+        out += escaped;
+    }
+    return out + "\"";
+}
+
+// Each of the items written by `write`, between braces, separated by commas.
+template<typename Item, typename Write>
+void writeList(std::ostream& out, std::vector<Item> const& items, Write write)
+{
+    out << "{ ";
+    for (Item const& item : items) {
+        write(out, item);
+        out << ", ";
+    }
+    out << "}";
+}
+
+void writeKey(std::ostream& out, ui::KeyEvent const& key)
+{
+    out << "ui::KeyEvent { .key = " << hex(int(key.key)) << ", .modifiers = ui::Modifiers(" << int(key.modifiers)
+        << "), .repeat = ui::KeyRepeat(" << int(key.repeat) << ") }";
+}
+
+void writeMenu(std::ostream& out, ui::Menu const& menu)
+{
+    out << "ui::Menu { .id = " << menu.id << ", .popups = ";
+    writeList(out, menu.popups, [](std::ostream& out, ui::MenuPopup const& popup) {
+        out << "\n            ui::MenuPopup { .text = " << literal(popup.text) << ", .items = ";
+        writeList(out, popup.items, [](std::ostream& out, ui::MenuItem const& item) {
+            out << "\n                ui::MenuItem { .kind = ui::MenuItemKind(" << int(item.kind) << "), .text = " << literal(item.text)
+                << ", .command = " << hex(item.command) << ", .accelerators = ";
+            writeList(out, item.accelerators, writeKey);
+            out << " }";
+        });
+        out << " }";
+    });
+    out << " }";
+}
+
+void writeToolbar(std::ostream& out, ui::Toolbar const& toolbar)
+{
+    out << "ui::Toolbar { .id = " << toolbar.id << ", .bitmap = " << toolbar.bitmap << ", .imageSize = { "
+        << toolbar.imageSize.width << ", " << toolbar.imageSize.height << " }, .items = ";
+    writeList(out, toolbar.items, [](std::ostream& out, ui::ToolbarItem const& item) {
+        out << "\n            ui::ToolbarItem { .kind = ui::ToolbarItemKind(" << int(item.kind) << "), .command = " << hex(item.command)
+            << ", .image = " << item.image << " }";
+    });
+    out << " }";
+}
+
+void writeDialog(std::ostream& out, ui::DialogTemplate const& dialog)
+{
+    out << "ui::DialogTemplate { .id = " << dialog.id << ", .caption = " << literal(dialog.caption)
+        << ", .fontName = " << literal(dialog.fontName) << ", .fontPoints = " << dialog.fontPoints << ", .size = { "
+        << dialog.size.width << ", " << dialog.size.height << " }, .controls = ";
+    writeList(out, dialog.controls, [](std::ostream& out, ui::DialogControl const& control) {
+        out << "\n            ui::DialogControl { .kind = ui::ControlKind(" << int(control.kind) << "), .id = " << control.id
+            << ", .text = " << literal(control.text) << ", .rect = gfx::Rect(" << control.rect.left() << ", "
+            << control.rect.top() << ", " << control.rect.width() << ", " << control.rect.height()
+            << "), .style = ui::ControlStyle(" << unsigned(control.style) << ") }";
+    });
+    out << " }";
+}
+
+void writeNamedIds(std::ostream& out, std::vector<ui::NamedId> const& names)
+{
+    writeList(out, names, [](std::ostream& out, ui::NamedId const& named) {
+        out << "\n        ui::NamedId { " << literal(named.name) << ", " << hex(named.id) << " }";
+    });
+}
+
+// The tables parse() makes of the definitions, as an initializer of
+// ui::Resources::Tables.
+void writeTables(std::ostream& out, ui::Resources::Tables const& tables)
+{
+    out << "ui::Resources::Tables {\n    .menus = ";
+    writeList(out, tables.menus, [](std::ostream& out, ui::Menu const& menu) {
+        out << "\n        ";
+        writeMenu(out, menu);
+    });
+    out << ",\n    .toolbars = ";
+    writeList(out, tables.toolbars, [](std::ostream& out, ui::Toolbar const& toolbar) {
+        out << "\n        ";
+        writeToolbar(out, toolbar);
+    });
+    out << ",\n    .dialogs = ";
+    writeList(out, tables.dialogs, [](std::ostream& out, ui::DialogTemplate const& dialog) {
+        out << "\n        ";
+        writeDialog(out, dialog);
+    });
+    out << ",\n    .strings = ";
+    writeList(out, tables.strings, [](std::ostream& out, std::pair<ui::ResourceId, std::string> const& string) {
+        out << "\n        std::pair<ui::ResourceId, std::string> { " << string.first << ", " << literal(string.second) << " }";
+    });
+    out << ",\n    .commandNames = ";
+    writeNamedIds(out, tables.commandNames);
+    out << ",\n    .controlNames = ";
+    writeNamedIds(out, tables.controlNames);
+    out << ",\n}";
 }
 
 }
@@ -133,28 +249,16 @@ int main(int argc, char** argv)
     writeNames(header, commandsNamespace, "ui::CommandId", parsed.value().commandNames());
     writeNames(header, controlsNamespace, "ui::ControlId", parsed.value().controlNames());
 
+    // The definitions as the tables they parse into: the program builds them
+    // at its start with no text to read.
     std::ostringstream source;
     source << "// Generated by navkit_compile_resources from " << definitionsPath << "; do not edit.\n"
            << "#include \"" << function << ".h\"\n#include \"" << imagesFunction << ".h\"\n\n"
-           << "#include <cstdio>\n#include <cstdlib>\n#include <string_view>\n\nnamespace {\n\n"
-           << "constexpr char definitions[] = {";
-    for (std::size_t i = 0; i < definitions.size(); ++i) {
-        if (i % 24 == 0)
-            source << "\n   ";
-        source << ' ' << int(static_cast<signed char>(definitions[i])) << ',';
-    }
-    source << "\n    0,\n};\n\n}\n\n"
+           << "#include <string>\n#include <utility>\n\n"
            << "ui::Resources const& " << function << "()\n{\n"
-           << "    static ui::Resources const resources = [] {\n"
-           << "        auto parsed = ui::Resources::parse(std::string_view(definitions, sizeof definitions - 1), &"
-           << imagesFunction << "());\n"
-           << "        // The build checked these very definitions, so this cannot fail.\n"
-           << "        if (!parsed) {\n"
-           << "            std::fprintf(stderr, \"%s\\n\", parsed.error().message.c_str());\n"
-           << "            std::abort();\n"
-           << "        }\n"
-           << "        return std::move(parsed.value());\n"
-           << "    }();\n"
+           << "    static ui::Resources const resources(";
+    writeTables(source, parsed.value().tables());
+    source << ", &" << imagesFunction << "());\n"
            << "    return resources;\n}\n";
 
     if (!writeIfChanged(headerPath, header.str()) || !writeIfChanged(cppPath, source.str()))

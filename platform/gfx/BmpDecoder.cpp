@@ -63,23 +63,35 @@ Result<Bitmap> decodeBmp4(std::span<std::uint8_t const> bytes)
     if (pixelOffset > bytes.size() || bytes.size() - pixelOffset < stride * std::size_t(height))
         return malformed("pixel data cut short: " + std::to_string(bytes.size()) + " bytes for " + std::to_string(width) + " x " + std::to_string(height));
 
-    Color palette[16] {};
+    // The pixel word of each index; an index past the palette has none.
+    std::uint32_t pixelOf[16] {};
     for (std::size_t i = 0; i < paletteCount; ++i) {
         std::size_t entry = paletteOffset + i * 4;
-        palette[i] = Color::fromRgb(bytes[entry + 2], bytes[entry + 1], bytes[entry]);
+        pixelOf[i] = Color::fromRgb(bytes[entry + 2], bytes[entry + 1], bytes[entry]).toPixel();
     }
 
+    // Two pixels a byte, the left one in the high half: each byte is looked
+    // up twice, with no test per pixel once the row is known to use only the
+    // palette's colours (a full palette has no other).
     Bitmap bitmap({ width, height });
     for (int row = 0; row < height; ++row) {
-        std::size_t const rowOffset = pixelOffset + stride * std::size_t(bottomUp ? height - 1 - row : row);
-        std::uint32_t* target = bitmap.scanline(row);
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t const pair = bytes[rowOffset + std::size_t(x) / 2];
-            unsigned const index = (x % 2 == 0) ? pair >> 4 : pair & 0x0F;
-            if (index >= paletteCount)
-                return malformed("pixel (" + std::to_string(x) + ", " + std::to_string(row) + ") uses colour " + std::to_string(index) + " of a " + std::to_string(paletteCount) + "-colour palette");
-            target[x] = palette[index].toPixel();
+        std::uint8_t const* pairs = bytes.data() + pixelOffset + stride * std::size_t(bottomUp ? height - 1 - row : row);
+        if (paletteCount < 16) {
+            for (int x = 0; x < width; ++x) {
+                unsigned const index = (x % 2 == 0) ? pairs[x / 2] >> 4 : pairs[x / 2] & 0x0F;
+                if (index >= paletteCount)
+                    return malformed("pixel (" + std::to_string(x) + ", " + std::to_string(row) + ") uses colour " + std::to_string(index) + " of a " + std::to_string(paletteCount) + "-colour palette");
+            }
         }
+        std::uint32_t* target = bitmap.scanline(row);
+        int x = 0;
+        for (; x + 1 < width; x += 2) {
+            std::uint8_t const pair = pairs[x / 2];
+            target[x] = pixelOf[pair >> 4];
+            target[x + 1] = pixelOf[pair & 0x0F];
+        }
+        if (x < width)
+            target[x] = pixelOf[pairs[x / 2] >> 4];
     }
     return bitmap;
 }

@@ -1,22 +1,25 @@
 // The font backend of a build without FreeType: faces and glyphs come from a
 // font atlas (FontAtlas.h) that FreeType drew at build time. The atlas is the
-// file the host names (FontSource.h), read at the first Font::create; the web
-// host puts it into the in-memory file system, playback takes its name from
-// its environment.
+// file the host names, or the bytes it hands over (FontSource.h), read at the
+// first Font::create; the web host hands over the bytes the page fetched,
+// playback takes the file's name from its environment.
 
 #include "gfx/FontAtlas.h"
 #include "gfx/FontBackend.h"
 #include "gfx/FontSource.h"
 
 #include <optional>
+#include <utility>
 
 namespace gfx {
 
 namespace {
 
-// What the host named; nothing until it does.
+// What the host named; nothing until it does. Bytes handed over are taken
+// in place of the file.
 struct NamedAtlas {
     std::filesystem::path file;
+    std::optional<std::vector<std::uint8_t>> bytes;
     AtlasChecksum checksum { AtlasChecksum::Check };
 };
 
@@ -57,7 +60,13 @@ private:
 Result<IndexedFontAtlas> const& theAtlas()
 {
     static Result<IndexedFontAtlas> const* atlas = new Result<IndexedFontAtlas>([]() -> Result<IndexedFontAtlas> {
-        auto const& named = namedAtlas();
+        auto& named = namedAtlas();
+        if (named && named->bytes) {
+            auto indexed = IndexedFontAtlas::index(std::exchange(named->bytes, std::nullopt).value(), named->checksum);
+            if (!indexed)
+                return Error { "the font atlas handed over: " + indexed.error().message };
+            return indexed;
+        }
         if (!named || named->file.empty())
             return Error { "no font atlas: the host named none" };
         return IndexedFontAtlas::read(named->file, named->checksum);
@@ -67,7 +76,12 @@ Result<IndexedFontAtlas> const& theAtlas()
 
 }
 
-void useFontAtlasFile(std::filesystem::path file, AtlasChecksum checksum) { namedAtlas() = NamedAtlas { std::move(file), checksum }; }
+void useFontAtlasFile(std::filesystem::path file, AtlasChecksum checksum) { namedAtlas() = NamedAtlas { std::move(file), std::nullopt, checksum }; }
+
+void useFontAtlasBytes(std::vector<std::uint8_t> bytes, AtlasChecksum checksum)
+{
+    namedAtlas() = NamedAtlas { {}, std::move(bytes), checksum };
+}
 
 // An atlas holds every face it draws; nothing is chosen.
 void rememberFontChoicesIn(std::filesystem::path) { }

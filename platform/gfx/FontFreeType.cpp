@@ -294,6 +294,7 @@ private:
 
 // The system's fonts, whatever atlas a host names.
 void useFontAtlasFile(std::filesystem::path, AtlasChecksum) { }
+void useFontAtlasBytes(std::vector<std::uint8_t>, AtlasChecksum) { }
 
 void rememberFontChoicesIn(std::filesystem::path file)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace gfx {
 
@@ -17,6 +19,10 @@ enum class AtlasChecksum {
 // system's fonts and ignores it; a build with the atlas backend reads every
 // face from this atlas file, once, at the first Font::create.
 void useFontAtlasFile(std::filesystem::path file, AtlasChecksum checksum = AtlasChecksum::Check);
+// The same with the atlas's bytes, where the host has them already in memory
+// (the web page fetched them): indexed at the first Font::create, with no
+// file between.
+void useFontAtlasBytes(std::vector<std::uint8_t> bytes, AtlasChecksum checksum = AtlasChecksum::Check);
 
 // Where the font files that the system's font matching chose are remembered
 // from run to run (FontChoices.h), as the host chooses before the first

@@ -96,9 +96,9 @@ public:
         // The platform's commands are known by their names in every
         // program's definitions and scripts.
         for (PlatformAction const& platform : platformActions())
-            resources.m_commandNames.push_back({ std::string(platform.name), platform.action.command });
-        m_commandNames = &resources.m_commandNames;
-        m_controlNames = &resources.m_controlNames;
+            resources.m_tables.commandNames.push_back({ std::string(platform.name), platform.action.command });
+        m_commandNames = &resources.m_tables.commandNames;
+        m_controlNames = &resources.m_tables.controlNames;
         while (nextLine()) {
             if (m_tokens.empty())
                 continue;
@@ -113,9 +113,9 @@ public:
             else if (isWord(0, "dialog"))
                 result = parseDialog(resources);
             else if (isWord(0, "command"))
-                result = parseName(resources.m_commandNames, "command");
+                result = parseName(resources.m_tables.commandNames, "command");
             else if (isWord(0, "control"))
-                result = parseName(resources.m_controlNames, "control");
+                result = parseName(resources.m_tables.controlNames, "control");
             else
                 result = fail("unknown declaration \"" + keyword + "\"");
             if (!result)
@@ -239,7 +239,7 @@ private:
             return text.error();
         if (resources.string(id.value()))
             return fail("string " + std::to_string(id.value()) + " is declared twice");
-        resources.m_strings.emplace_back(id.value(), std::move(text.value()));
+        resources.m_tables.strings.emplace_back(id.value(), std::move(text.value()));
         return {};
     }
 
@@ -273,7 +273,7 @@ private:
                 return ok;
             menu.popups.push_back(std::move(popup));
         }
-        resources.m_menus.push_back(std::move(menu));
+        resources.m_tables.menus.push_back(std::move(menu));
         return {};
     }
 
@@ -379,7 +379,7 @@ private:
                 return command.error();
             toolbar.items.push_back({ ToolbarItemKind::Button, command.value(), image++ });
         }
-        resources.m_toolbars.push_back(std::move(toolbar));
+        resources.m_tables.toolbars.push_back(std::move(toolbar));
         return {};
     }
 
@@ -435,7 +435,7 @@ private:
             }
             dialog.controls.push_back(std::move(control.value()));
         }
-        resources.m_dialogs.push_back(std::move(dialog));
+        resources.m_tables.dialogs.push_back(std::move(dialog));
         return {};
     }
 
@@ -506,7 +506,7 @@ gfx::Result<Resources> Resources::parse(std::string_view definitions, gfx::Resou
 
 Menu const* Resources::menu(ResourceId id) const
 {
-    for (Menu const& menu : m_menus) {
+    for (Menu const& menu : m_tables.menus) {
         if (menu.id == id)
             return &menu;
     }
@@ -515,7 +515,7 @@ Menu const* Resources::menu(ResourceId id) const
 
 Toolbar const* Resources::toolbar(ResourceId id) const
 {
-    for (Toolbar const& toolbar : m_toolbars) {
+    for (Toolbar const& toolbar : m_tables.toolbars) {
         if (toolbar.id == id)
             return &toolbar;
     }
@@ -524,7 +524,7 @@ Toolbar const* Resources::toolbar(ResourceId id) const
 
 DialogTemplate const* Resources::dialog(ResourceId id) const
 {
-    for (DialogTemplate const& dialog : m_dialogs) {
+    for (DialogTemplate const& dialog : m_tables.dialogs) {
         if (dialog.id == id)
             return &dialog;
     }
@@ -533,7 +533,7 @@ DialogTemplate const* Resources::dialog(ResourceId id) const
 
 std::optional<std::string_view> Resources::string(ResourceId id) const
 {
-    for (auto const& [stringId, text] : m_strings) {
+    for (auto const& [stringId, text] : m_tables.strings) {
         if (stringId == id)
             return std::string_view(text);
     }
@@ -542,12 +542,12 @@ std::optional<std::string_view> Resources::string(ResourceId id) const
 
 std::optional<CommandId> Resources::commandNamed(std::string_view name) const
 {
-    return idNamed(m_commandNames, name);
+    return idNamed(m_tables.commandNames, name);
 }
 
 std::optional<ControlId> Resources::controlNamed(std::string_view name) const
 {
-    return idNamed(m_controlNames, name);
+    return idNamed(m_tables.controlNames, name);
 }
 
 bool isName(std::string_view word)

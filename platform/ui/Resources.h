@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -27,17 +28,23 @@ struct MenuItem {
     // The keys that choose the item while its menu is closed; the menu shows
     // the first of them beside the item.
     std::vector<KeyEvent> accelerators {};
+
+    bool operator==(MenuItem const&) const = default;
 };
 
 struct MenuPopup {
     std::string text;
     std::vector<MenuItem> items;
+
+    bool operator==(MenuPopup const&) const = default;
 };
 
 // A menu bar: its pop-ups become the drop-down buttons of the command bar.
 struct Menu {
     ResourceId id { 0 };
     std::vector<MenuPopup> popups;
+
+    bool operator==(Menu const&) const = default;
 };
 
 enum class ToolbarItemKind {
@@ -50,6 +57,8 @@ struct ToolbarItem {
     CommandId command { 0 };
     // Which image of the strip the button shows; buttons take them in order.
     int image { 0 };
+
+    bool operator==(ToolbarItem const&) const = default;
 };
 
 struct Toolbar {
@@ -58,6 +67,8 @@ struct Toolbar {
     ResourceId bitmap { 0 };
     gfx::Size imageSize { 16, 16 };
     std::vector<ToolbarItem> items;
+
+    bool operator==(Toolbar const&) const = default;
 };
 
 enum class ControlKind {
@@ -86,6 +97,8 @@ struct DialogControl {
     // In dialog units, relative to the dialog's body.
     gfx::Rect rect {};
     ControlStyle style { ControlStyle::None };
+
+    bool operator==(DialogControl const&) const = default;
 };
 
 struct DialogTemplate {
@@ -97,6 +110,8 @@ struct DialogTemplate {
     gfx::Size size {};
     // In template order, which decides the radio groups.
     std::vector<DialogControl> controls;
+
+    bool operator==(DialogTemplate const&) const = default;
 };
 
 // A name the definitions give a command or a control: the name the code
@@ -158,10 +173,31 @@ struct NamedId {
 // styles `group` and `tabstop`.
 class Resources {
 public:
+    // Everything the definitions declare, as parse() makes it of them. The
+    // build writes a program's own as C++ (navkit_ui_resources), so that the
+    // program reads no text at its start.
+    struct Tables {
+        std::vector<Menu> menus;
+        std::vector<Toolbar> toolbars;
+        std::vector<DialogTemplate> dialogs;
+        std::vector<std::pair<ResourceId, std::string>> strings;
+        // In declaration order, the platform's commands first.
+        std::vector<NamedId> commandNames;
+        std::vector<NamedId> controlNames;
+
+        bool operator==(Tables const&) const = default;
+    };
+
     Resources() = default;
+    Resources(Tables tables, gfx::ResourceTable const* bitmaps)
+        : m_tables(std::move(tables))
+        , m_bitmaps(bitmaps)
+    {
+    }
 
     // Reads definitions; an error names the line and what is wrong with it.
     static gfx::Result<Resources> parse(std::string_view definitions, gfx::ResourceTable const* bitmaps);
+    Tables const& tables() const { return m_tables; }
 
     Menu const* menu(ResourceId id) const;
     Toolbar const* toolbar(ResourceId id) const;
@@ -173,22 +209,17 @@ public:
     std::optional<CommandId> commandNamed(std::string_view name) const;
     std::optional<ControlId> controlNamed(std::string_view name) const;
     // In declaration order, the platform's commands first.
-    std::vector<NamedId> const& commandNames() const { return m_commandNames; }
-    std::vector<NamedId> const& controlNames() const { return m_controlNames; }
+    std::vector<NamedId> const& commandNames() const { return m_tables.commandNames; }
+    std::vector<NamedId> const& controlNames() const { return m_tables.controlNames; }
 
-    std::vector<Menu> const& menus() const { return m_menus; }
-    std::vector<Toolbar> const& toolbars() const { return m_toolbars; }
-    std::vector<DialogTemplate> const& dialogs() const { return m_dialogs; }
+    std::vector<Menu> const& menus() const { return m_tables.menus; }
+    std::vector<Toolbar> const& toolbars() const { return m_tables.toolbars; }
+    std::vector<DialogTemplate> const& dialogs() const { return m_tables.dialogs; }
 
 private:
     friend class ResourceParser;
 
-    std::vector<Menu> m_menus;
-    std::vector<Toolbar> m_toolbars;
-    std::vector<DialogTemplate> m_dialogs;
-    std::vector<std::pair<ResourceId, std::string>> m_strings;
-    std::vector<NamedId> m_commandNames;
-    std::vector<NamedId> m_controlNames;
+    Tables m_tables;
     gfx::ResourceTable const* m_bitmaps { nullptr };
 };
 

@@ -38,6 +38,14 @@ EM_JS(int, navkit_checked_files_by_hash, (), {
     return Module.navkit.checkedByHash ? 1 : 0;
 });
 
+EM_JS(int, navkit_glyph_atlas_size, (), {
+    return Module.navkit.glyphAtlasSize();
+});
+
+EM_JS(void, navkit_take_glyph_atlas, (std::uint8_t* into), {
+    HEAPU8.set(Module.navkit.takeGlyphAtlas(), into);
+});
+
 EM_JS(void, navkit_present, (std::uint8_t const* rgba, int width, int height), {
     Module.navkit.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
@@ -115,6 +123,13 @@ double monotonicMilliseconds() { return emscripten_get_now(); }
 
 bool pageWantsVirtualClock() { return navkit_wants_virtual_clock() != 0; }
 bool pageCheckedFilesByHash() { return navkit_checked_files_by_hash() != 0; }
+
+std::vector<std::uint8_t> takeGlyphAtlas()
+{
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(navkit_glyph_atlas_size()));
+    navkit_take_glyph_atlas(bytes.data());
+    return bytes;
+}
 
 void present(std::uint32_t const* pixels, int width, int height, int pitchInWords)
 {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The calls between the web host and the page it runs in (site/page.js).
 // Nothing else of the project talks to JavaScript; nothing here knows of the
@@ -59,6 +60,10 @@ bool pageWantsVirtualClock();
 // build's manifest (it can only where the browser hashes, on https or
 // localhost; elsewhere by their size alone).
 bool pageCheckedFilesByHash();
+
+// The glyph atlas the page fetched and checked for the program, once: the
+// page lets go of its copy. Nothing (no bytes) when it has none.
+std::vector<std::uint8_t> takeGlyphAtlas();
 
 // The screen onto the canvas: `height` rows of `width` 0x00RRGGBB words,
 // each row `pitchInWords` words after the one before.

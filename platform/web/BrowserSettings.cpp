@@ -14,13 +14,10 @@ namespace web {
 
 namespace {
 
-// Where the page puts things (site/page.js writes the atlas) and where the
-// settings stores look, in the in-memory file system.
+// Where the settings stores look, in the in-memory file system.
 constexpr char const* configFolder = "/navkit/config";
 
 store::SettingsStore storeOf(std::string_view program) { return store::SettingsStore::inFolder(configFolder, program); }
-
-std::string atlasFile(std::string_view program) { return "/navkit/" + std::string(program) + ".atlas"; }
 
 store::RegistryDocument documentOf(std::string_view text)
 {
@@ -51,8 +48,9 @@ std::string settingsStorageKey(std::string_view program) { return "navkit:" + st
 void prepareBrowserFiles(ui::ProgramDescription const& program)
 {
     // The atlas's own checksum is not worked out again over bytes the page
-    // has hashed: at the start that is most of the atlas's reading.
-    gfx::useFontAtlasFile(atlasFile(program.name), pageCheckedFilesByHash() ? gfx::AtlasChecksum::CheckedByHost : gfx::AtlasChecksum::Check);
+    // has hashed: at the start that is most of the atlas's reading. Its bytes
+    // go straight into the program's memory, through no file.
+    gfx::useFontAtlasBytes(takeGlyphAtlas(), pageCheckedFilesByHash() ? gfx::AtlasChecksum::CheckedByHost : gfx::AtlasChecksum::Check);
     auto const file = storeOf(program.name).file();
     auto const kept = readLocalStorage(settingsStorageKey(program.name));
     if (!file || !kept)

@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace gfx;
 
@@ -79,6 +81,22 @@ void openInAFreshProcess(char const* atlas)
         std::exit(3);
     }
     std::exit(0);
+}
+
+// The same with the atlas's bytes handed over in place of a file, as the web
+// host does: status 0 only when the face opens and draws the atlas's "A".
+void openBytesInAFreshProcess(std::vector<std::uint8_t> bytes, AtlasChecksum checksum)
+{
+    std::error_code error;
+    fs::remove(atlasPath(), error);
+    useFontAtlasBytes(std::move(bytes), checksum);
+    auto font = Font::create(arial(13));
+    if (!font) {
+        std::fprintf(stderr, "%s\n", font.error().message.c_str());
+        std::exit(3);
+    }
+    bool const drawsA = font.value().face()->glyph(U'A').coverage == navkit::test::sampleAtlas().faces[0].glyphs[1].glyph.coverage;
+    std::exit(drawsA ? 0 : 4);
 }
 
 }
@@ -184,4 +202,21 @@ TEST(AtlasFontsDeathTest, ADamagedAtlasIsAnError)
     std::ofstream(damaged, std::ios::binary | std::ios::trunc).write(reinterpret_cast<char const*>(bytes.data()), std::streamsize(bytes.size()));
     EXPECT_EXIT(openInAFreshProcess(damaged.c_str()), testing::ExitedWithCode(3), "damaged or cut short");
     fs::remove(damaged);
+}
+
+TEST(AtlasFontsDeathTest, AnAtlasHandedOverAsBytesIsCheckedAsAFileIs)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto const bytes = navkit::test::sampleAtlasBytes();
+    EXPECT_EXIT(openBytesInAFreshProcess(bytes, AtlasChecksum::Check), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(openBytesInAFreshProcess({}, AtlasChecksum::Check), testing::ExitedWithCode(3), "the font atlas handed over: font atlas: not a font atlas");
+    auto damaged = bytes;
+    damaged[100] ^= 0x10;
+    EXPECT_EXIT(openBytesInAFreshProcess(damaged, AtlasChecksum::Check), testing::ExitedWithCode(3), "checksum does not match");
+    // Bytes the host checked itself are not summed again; their structure is
+    // checked all the same.
+    auto cut = bytes;
+    cut.resize(50);
+    EXPECT_EXIT(openBytesInAFreshProcess(cut, AtlasChecksum::CheckedByHost), testing::ExitedWithCode(3), "the font atlas handed over: font atlas:");
+    EXPECT_EXIT(openBytesInAFreshProcess(bytes, AtlasChecksum::CheckedByHost), testing::ExitedWithCode(0), "");
 }

@@ -518,30 +518,39 @@
     pageChecked.catch(failed);
     programScript.addEventListener('error', () => failed(new Error(program + '.js did not load')));
 
-    // The program's script runs once page.js has; its wasm is instantiated
-    // only once the page and the script are known to be of the wasm's build,
-    // and the program waits for its glyphs, which only come once they are
-    // known to be of its build too.
+    // The program's script runs once page.js has. Its wasm, known to be the
+    // manifest's, is instantiated at once (which runs none of its code), and
+    // the program starts only once the page and the script are known to be
+    // of the wasm's build too, and its glyphs have come and are known to be.
+    // The program copies the glyphs into its memory at its start
+    // (web::takeGlyphAtlas), and the page lets go of them.
+    let glyphAtlas = new Uint8Array(0);
+    navkit.glyphAtlasSize = () => glyphAtlas.length;
+    navkit.takeGlyphAtlas = () => {
+        const bytes = glyphAtlas;
+        glyphAtlas = new Uint8Array(0);
+        return bytes;
+    };
     window.Module = {
         canvas,
         navkit,
         instantiateWasm(imports, receive) {
-            Promise.all([wasm, pageChecked])
-                .then(([module]) => WebAssembly.instantiate(module, imports).then(instance => ({ instance, module })))
-                .then(({ instance, module }) => receive(instance, module), failed);
+            wasm.then(module => WebAssembly.instantiate(module, imports).then(instance => receive(instance, module)))
+                // A script of another build may not fit the wasm: that the
+                // page says once it has checked the page's files.
+                .catch(error => pageChecked.then(() => failed(error), () => {}));
             return {};
         },
         preRun: [() => {
-            Module.addRunDependency('atlas');
-            atlas.then(bytes => {
-                Module.FS.mkdirTree('/navkit');
-                Module.FS.writeFile('/navkit/' + program + '.atlas', bytes);
+            Module.addRunDependency('program files');
+            Promise.all([atlas, pageChecked]).then(([bytes]) => {
+                glyphAtlas = bytes;
                 try {
                     sessionStorage.removeItem(reloadedKey);
                 } catch (e) {
                     // Nothing was kept.
                 }
-                Module.removeRunDependency('atlas');
+                Module.removeRunDependency('program files');
             }, () => {});
         }],
     };
