@@ -101,7 +101,7 @@ void writeList(std::ostream& out, std::vector<Item> const& items, Write write)
 
 void writeKey(std::ostream& out, ui::KeyEvent const& key)
 {
-    out << "ui::KeyEvent { .key = " << hex(int(key.key)) << ", .modifiers = ui::Modifiers(" << int(key.modifiers)
+    out << "ui::KeyEvent { .key = " << ui::hexText(unsigned(key.key)) << ", .modifiers = ui::Modifiers(" << int(key.modifiers)
         << "), .repeat = ui::KeyRepeat(" << int(key.repeat) << ") }";
 }
 
@@ -112,7 +112,7 @@ void writeMenu(std::ostream& out, ui::Menu const& menu)
         out << "\n            ui::MenuPopup { .text = " << literal(popup.text) << ", .items = ";
         writeList(out, popup.items, [](std::ostream& out, ui::MenuItem const& item) {
             out << "\n                ui::MenuItem { .kind = ui::MenuItemKind(" << int(item.kind) << "), .text = " << literal(item.text)
-                << ", .command = " << hex(item.command) << ", .accelerators = ";
+                << ", .command = " << ui::hexText(unsigned(item.command)) << ", .accelerators = ";
             writeList(out, item.accelerators, writeKey);
             out << " }";
         });
@@ -126,7 +126,7 @@ void writeToolbar(std::ostream& out, ui::Toolbar const& toolbar)
     out << "ui::Toolbar { .id = " << toolbar.id << ", .bitmap = " << toolbar.bitmap << ", .imageSize = { "
         << toolbar.imageSize.width << ", " << toolbar.imageSize.height << " }, .items = ";
     writeList(out, toolbar.items, [](std::ostream& out, ui::ToolbarItem const& item) {
-        out << "\n            ui::ToolbarItem { .kind = ui::ToolbarItemKind(" << int(item.kind) << "), .command = " << hex(item.command)
+        out << "\n            ui::ToolbarItem { .kind = ui::ToolbarItemKind(" << int(item.kind) << "), .command = " << ui::hexText(unsigned(item.command))
             << ", .image = " << item.image << " }";
     });
     out << " }";
@@ -149,7 +149,7 @@ void writeDialog(std::ostream& out, ui::DialogTemplate const& dialog)
 void writeNamedIds(std::ostream& out, std::vector<ui::NamedId> const& names)
 {
     writeList(out, names, [](std::ostream& out, ui::NamedId const& named) {
-        out << "\n        ui::NamedId { " << literal(named.name) << ", " << hex(named.id) << " }";
+        out << "\n        ui::NamedId { " << literal(named.name) << ", " << ui::hexText(unsigned(named.id)) << " }";
     });
 }
 
