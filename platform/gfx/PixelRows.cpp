@@ -38,6 +38,30 @@ bool rowIsAll(std::uint32_t const* row, int count, std::uint32_t word)
     return true;
 }
 
+// In place of the library's compare, which in the browser goes byte by byte.
+bool rowsMatch(std::uint32_t const* a, std::uint32_t const* b, int count)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= count; x += 4) {
+        __m128i const left = _mm_loadu_si128(reinterpret_cast<__m128i const*>(a + x));
+        __m128i const right = _mm_loadu_si128(reinterpret_cast<__m128i const*>(b + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(left, right)) != 0xFFFF)
+            return false;
+    }
+#elif defined(__wasm_simd128__)
+    for (; x + 4 <= count; x += 4) {
+        if (!wasm_i32x4_all_true(wasm_i32x4_eq(wasm_v128_load(a + x), wasm_v128_load(b + x))))
+            return false;
+    }
+#endif
+    for (; x < count; ++x) {
+        if (a[x] != b[x])
+            return false;
+    }
+    return true;
+}
+
 // Rows up to this many pixels are copied by the loop below: a text run's rows
 // are mostly a few dozen pixels, where the library's copy costs more in its
 // call than in its stores.
@@ -71,9 +95,8 @@ bool allPixelsAre(ConstPixelRows rows, std::uint32_t word)
 bool samePixelRows(ConstPixelRows a, ConstPixelRows b)
 {
     NAVKIT_ASSERT(a.width == b.width && a.height == b.height);
-    std::size_t const bytes = std::size_t(a.width) * sizeof(std::uint32_t);
     for (int y = 0; y < a.height; ++y) {
-        if (std::memcmp(a.pixels + y * a.pitch, b.pixels + y * b.pitch, bytes) != 0)
+        if (!rowsMatch(a.pixels + y * a.pitch, b.pixels + y * b.pitch, a.width))
             return false;
     }
     return true;

@@ -32,14 +32,28 @@ std::uint64_t TextRunCache::hashOf(Font const& font, std::string_view text)
     return hash;
 }
 
+template<typename Matches>
+std::optional<std::size_t> TextRunCache::search(Matches const& matches) const
+{
+    // A paint draws its lines in the order the last one did, so the search
+    // starts after the run found last and mostly ends at its first step.
+    std::size_t const count = m_runs.size();
+    for (std::size_t step = 0; step < count; ++step) {
+        std::size_t const index = (m_next + step) % count;
+        if (matches(m_runs[index]))
+            return index;
+    }
+    return std::nullopt;
+}
+
 std::optional<Rect> TextRunCache::boxOf(Font const& font, std::string_view text) const
 {
     std::uint64_t const hash = hashOf(font, text);
-    for (KeptRun const& run : m_runs) {
-        if (run.hash == hash && run.font == font && run.text == text)
-            return run.box;
-    }
-    return std::nullopt;
+    std::optional<std::size_t> const found
+        = search([&](KeptRun const& run) { return run.hash == hash && run.font == font && run.text == text; });
+    if (!found)
+        return std::nullopt;
+    return m_runs[*found].box;
 }
 
 TextRunCache::Beneath TextRunCache::Beneath::of(ConstPixelRows box)
@@ -63,14 +77,16 @@ bool TextRunCache::Beneath::matches(ConstPixelRows box) const
 std::optional<ConstPixelRows> TextRunCache::find(Line const& line, ConstPixelRows box)
 {
     std::uint64_t const hash = hashOf(line.font, line.text);
-    for (KeptRun& run : m_runs) {
-        if (run.hash == hash && run.ink == line.ink && run.font == line.font && run.text == line.text && run.beneath.matches(box)) {
-            run.lastUse = ++m_clock;
-            ++m_hits;
-            return ConstPixelRows { run.pixels.data(), run.box.width(), run.box.width(), run.box.height() };
-        }
-    }
-    return std::nullopt;
+    std::optional<std::size_t> const found = search([&](KeptRun const& run) {
+        return run.hash == hash && run.ink == line.ink && run.font == line.font && run.text == line.text && run.beneath.matches(box);
+    });
+    if (!found)
+        return std::nullopt;
+    KeptRun& run = m_runs[*found];
+    run.lastUse = ++m_clock;
+    ++m_hits;
+    m_next = *found + 1;
+    return ConstPixelRows { run.pixels.data(), run.box.width(), run.box.width(), run.box.height() };
 }
 
 void TextRunCache::keep(Line const& line, Rect box, Beneath beneath, ConstPixelRows drawn)
@@ -95,6 +111,7 @@ void TextRunCache::keep(Line const& line, Rect box, Beneath beneath, ConstPixelR
     run.lastUse = ++m_clock;
     m_bytes += run.bytes;
     m_runs.push_back(std::move(run));
+    m_next = m_runs.size();
 }
 
 void TextRunCache::putOutLeastRecent()
@@ -102,7 +119,8 @@ void TextRunCache::putOutLeastRecent()
     auto const oldest = std::min_element(m_runs.begin(), m_runs.end(),
         [](KeptRun const& a, KeptRun const& b) { return a.lastUse < b.lastUse; });
     m_bytes -= oldest->bytes;
-    // The order of the runs means nothing: the last one takes its place.
+    // The order of the runs only guides the search: the last one takes the
+    // place of the one put out.
     if (oldest != m_runs.end() - 1)
         *oldest = std::move(m_runs.back());
     m_runs.pop_back();
@@ -112,6 +130,7 @@ void TextRunCache::clear()
 {
     m_runs.clear();
     m_bytes = 0;
+    m_next = 0;
 }
 
 }

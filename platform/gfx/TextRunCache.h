@@ -84,11 +84,16 @@ private:
     };
 
     static std::uint64_t hashOf(Font const& font, std::string_view text);
+    // The index of the first run, from m_next round to it, that `matches`.
+    template<typename Matches>
+    std::optional<std::size_t> search(Matches const& matches) const;
     void putOutLeastRecent();
 
     std::vector<KeptRun> m_runs;
     std::size_t m_bytes { 0 };
     std::uint64_t m_clock { 0 };
+    // Where the next search starts: after the run found or kept last.
+    std::size_t m_next { 0 };
     std::size_t m_hits { 0 };
 };
 
