@@ -38,8 +38,12 @@ std::optional<std::size_t> TextRunCache::search(Matches const& matches) const
     // A paint draws its lines in the order the last one did, so the search
     // starts after the run found last and mostly ends at its first step.
     std::size_t const count = m_runs.size();
-    for (std::size_t step = 0; step < count; ++step) {
-        std::size_t const index = (m_next + step) % count;
+    std::size_t const start = std::min(m_next, count);
+    for (std::size_t index = start; index < count; ++index) {
+        if (matches(m_runs[index]))
+            return index;
+    }
+    for (std::size_t index = 0; index < start; ++index) {
         if (matches(m_runs[index]))
             return index;
     }
