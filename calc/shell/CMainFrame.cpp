@@ -391,7 +391,9 @@ void CMainFrame::DrawPanel(gfx::Painter& surface, gfx::Color panel) const
 void CMainFrame::DrawPage(gfx::Painter& surface, gfx::Color panel) const
 {
     if (m_page == 0) {
-        DrawWindDiagram(surface, m_windSheet, panel);
+        // The panel beneath the dial is the dial's colour unless the
+        // conversion sheet greys it (DrawPanel).
+        DrawWindDiagram(surface, m_windSheet, panel, m_conversionShown ? BeneathDial::Anything : BeneathDial::ItsColour);
         DrawWindRows(surface, m_windSheet);
     } else if (m_page == 1) {
         DrawTurnDiagram(surface, m_turnSheet, m_windSheet);

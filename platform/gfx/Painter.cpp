@@ -2,6 +2,8 @@
 #include "base/Assert.h"
 #include "gfx/FontFace.h"
 #include "gfx/GlyphBlend.h"
+#include "gfx/PixelRows.h"
+#include "gfx/TextRunCache.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -292,25 +294,60 @@ void Painter::ellipse(Rect box)
     }
 }
 
-void Painter::drawTextLine(Point topLeft, std::string_view utf8, Rect clip)
+namespace {
+
+PixelRows rowsToWrite(Bitmap& bitmap, Rect rect)
+{
+    return { bitmap.scanline(rect.top()) + rect.left(), bitmap.pitch() / std::ptrdiff_t(sizeof(std::uint32_t)), rect.width(), rect.height() };
+}
+
+ConstPixelRows rowsToRead(Bitmap const& bitmap, Rect rect)
+{
+    return { bitmap.scanline(rect.top()) + rect.left(), bitmap.pitch() / std::ptrdiff_t(sizeof(std::uint32_t)), rect.width(), rect.height() };
+}
+
+}
+
+Rect Painter::lineBox(Point topLeft, std::string_view utf8) const
 {
     FontFace* face = m_state.font.face();
-    if (!face)
-        return;
-    if (clip.isEmpty())
-        return;
+    int const baseline = topLeft.y + face->ascent();
+    int penX = topLeft.x;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool any = false;
+    for (std::size_t i = 0; i < utf8.size();) {
+        Glyph const& glyph = face->glyph(decodeUtf8(utf8, i));
+        Rect const placed(penX + glyph.left, baseline - glyph.top, glyph.width, glyph.height);
+        penX += glyph.advance;
+        if (placed.isEmpty())
+            continue;
+        left = any ? std::min(left, placed.left()) : placed.left();
+        top = any ? std::min(top, placed.top()) : placed.top();
+        right = any ? std::max(right, placed.right()) : placed.right();
+        bottom = any ? std::max(bottom, placed.bottom()) : placed.bottom();
+        any = true;
+    }
+    return any ? Rect::fromEdges(left, top, right, bottom) : Rect {};
+}
 
-    if (m_state.backgroundMode == BackgroundMode::Opaque)
-        fillClipped(Rect(topLeft, { m_state.font.textWidth(utf8), face->cellHeight() }), m_state.backgroundColor, clip);
+bool Painter::mayKeepRun(Rect box, Rect clip) const
+{
+    return !box.isEmpty() && box.intersected(clip) == box;
+}
 
-    std::uint32_t const ink = m_state.textColor.toPixel();
+void Painter::blendLine(Point topLeft, std::string_view utf8, Rect clip, std::uint32_t ink, CoveredGlyphs covered)
+{
+    FontFace* face = m_state.font.face();
     int const baseline = topLeft.y + face->ascent();
     int penX = topLeft.x;
     for (std::size_t i = 0; i < utf8.size();) {
         Glyph const& glyph = face->glyph(decodeUtf8(utf8, i));
         Rect placed(penX + glyph.left, baseline - glyph.top, glyph.width, glyph.height);
         Rect visible = placed.intersected(clip);
-        if (!visible.isEmpty() && !isCoveredLater(visible)) {
+        if (!visible.isEmpty() && (covered == CoveredGlyphs::Drawn || !isCoveredLater(visible))) {
             GlyphTarget target;
             target.pixels = m_target->scanline(visible.top()) + visible.left();
             target.pitch = m_target->pitch() / std::ptrdiff_t(sizeof(std::uint32_t));
@@ -324,6 +361,46 @@ void Painter::drawTextLine(Point topLeft, std::string_view utf8, Rect clip)
         }
         penX += glyph.advance;
     }
+}
+
+void Painter::drawTextLine(Point topLeft, std::string_view utf8, Rect clip)
+{
+    FontFace* face = m_state.font.face();
+    if (!face)
+        return;
+    if (clip.isEmpty())
+        return;
+
+    if (m_state.backgroundMode == BackgroundMode::Opaque)
+        fillClipped(Rect(topLeft, { m_state.font.textWidth(utf8), face->cellHeight() }), m_state.backgroundColor, clip);
+
+    std::uint32_t const ink = m_state.textColor.toPixel();
+    if (textRunCaching() == TextRunCaching::Off) {
+        blendLine(topLeft, utf8, clip, ink, CoveredGlyphs::LeftOut);
+        return;
+    }
+    // A line whose glyphs all land inside the clip makes the same pixels
+    // every time it is drawn over the same pixels: a copy of the kept run
+    // when there is one, else blended and kept. A run covers its whole box,
+    // also where the rest of the paint covers it later, which makes no
+    // difference to what is seen; a line wholly covered is not drawn at all.
+    TextRunCache& cache = TextRunCache::shared();
+    std::optional<Rect> const keptBox = cache.boxOf(m_state.font, utf8);
+    Rect const box = keptBox ? keptBox->translated(topLeft.x, topLeft.y) : lineBox(topLeft, utf8);
+    if (isCoveredLater(box))
+        return;
+    if (!mayKeepRun(box, clip)) {
+        blendLine(topLeft, utf8, clip, ink, CoveredGlyphs::LeftOut);
+        return;
+    }
+    TextRunCache::Line const line { m_state.font, ink, utf8 };
+    if (std::optional<ConstPixelRows> const run = cache.find(line, rowsToRead(*m_target, box))) {
+        copyPixelRows(*run, rowsToWrite(*m_target, box));
+        return;
+    }
+    TextRunCache::Beneath beneath = TextRunCache::Beneath::of(rowsToRead(*m_target, box));
+    blendLine(topLeft, utf8, clip, ink, CoveredGlyphs::Drawn);
+    cache.keep(line, box.translated(-topLeft.x, -topLeft.y), std::move(beneath), rowsToRead(*m_target, box));
 }
 
 void Painter::drawText(Point topLeft, std::string_view utf8)

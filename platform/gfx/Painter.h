@@ -9,6 +9,7 @@
 #include "gfx/Rect.h"
 #include "gfx/TextFlags.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -132,6 +133,20 @@ private:
     void stampPen(int x, int y, Rect clip);
     void drawSegment(Point from, Point to, Rect clip);
     void drawTextLine(Point topLeft, std::string_view utf8, Rect clip);
+    enum class CoveredGlyphs {
+        // A glyph wholly inside a rectangle covered later is not drawn.
+        LeftOut,
+        // Every glyph is drawn, as a kept run must hold them all.
+        Drawn,
+    };
+    // Every glyph of the line blended where it lands.
+    void blendLine(Point topLeft, std::string_view utf8, Rect clip, std::uint32_t ink, CoveredGlyphs covered);
+    // The smallest rectangle holding every glyph of the line; empty when
+    // no glyph has a pixel.
+    Rect lineBox(Point topLeft, std::string_view utf8) const;
+    // Whether a line with this box may be copied from a kept run or kept:
+    // all of it lies inside the clip.
+    bool mayKeepRun(Rect box, Rect clip) const;
 
     bool isCoveredLater(Rect visible) const;
 

@@ -123,12 +123,12 @@ constexpr ArrowStyle headingStyle { WindSlot::Heading, "Курс", WindSlot::Tru
 constexpr ArrowStyle trackStyle { WindSlot::Track, "ПУ", WindSlot::GroundSpeed, "W ", windTrackColor };
 constexpr ArrowStyle windStyle { WindSlot::WindTo, "Ветер", WindSlot::WindSpeed, "U ", windArrowColor };
 
-void DrawDial(gfx::Painter& painter, gfx::Color panelColor)
+void DrawDial(gfx::Painter& painter, gfx::Color panelColor, BeneathDial beneath)
 {
     constexpr DialBox box = WindSheet::dialBox;
     {
         gfx::PainterStateSaver saved(painter);
-        painter.selectBrush(gfx::Brush::solid(panelColor));
+        painter.selectBrush(beneath == BeneathDial::ItsColour ? gfx::Brush::hollow() : gfx::Brush::solid(panelColor));
         painter.ellipse(gfx::Rect::fromEdges(box.left, box.top, box.right, box.bottom));
     }
 
@@ -183,9 +183,9 @@ void DrawArrow(gfx::Painter& painter, WindSheet const& sheet, ArrowStyle const& 
 
 }
 
-void DrawWindDiagram(gfx::Painter& painter, WindSheet const& sheet, gfx::Color panelColor)
+void DrawWindDiagram(gfx::Painter& painter, WindSheet const& sheet, gfx::Color panelColor, BeneathDial beneath)
 {
-    DrawDial(painter, panelColor);
+    DrawDial(painter, panelColor, beneath);
 
     WindLabelPlaces const places = PlaceWindLabels(sheet);
     if (places.heading)

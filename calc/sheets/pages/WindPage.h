@@ -18,9 +18,16 @@ namespace Kestrom {
 // hits it.
 bool HitTestRow(WindSheet& sheet, gfx::Point point);
 
+// What the dial is drawn over.
+enum class BeneathDial {
+    Anything,
+    // A panel of the dial's own colour, so that its face needs no fill.
+    ItsColour,
+};
+
 // The dial filled with `panelColor`, and for every direction that holds a
 // value its arrow and a block of labels: caption, direction and speed.
-void DrawWindDiagram(gfx::Painter& painter, WindSheet const& sheet, gfx::Color panelColor);
+void DrawWindDiagram(gfx::Painter& painter, WindSheet const& sheet, gfx::Color panelColor, BeneathDial beneath = BeneathDial::Anything);
 
 // The group headings, the ten rows (computed captions grey) and the frame
 // of the selected row. Leaves the text colour black.

@@ -1,0 +1,140 @@
+#include "gfx/TextRunCache.h"
+
+#include "base/Assert.h"
+
+#include <algorithm>
+
+namespace gfx {
+
+namespace {
+
+TextRunCaching g_caching = TextRunCaching::On;
+
+}
+
+void setTextRunCaching(TextRunCaching caching) { g_caching = caching; }
+TextRunCaching textRunCaching() { return g_caching; }
+
+TextRunCache& TextRunCache::shared()
+{
+    static TextRunCache cache;
+    return cache;
+}
+
+std::uint64_t TextRunCache::hashOf(Font const& font, std::string_view text)
+{
+    // FNV-1a over the text, started from the face's address.
+    std::uint64_t hash = 0xcbf29ce484222325ull ^ std::uint64_t(reinterpret_cast<std::uintptr_t>(font.face()));
+    for (char c : text) {
+        hash ^= std::uint8_t(c);
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+template<typename Matches>
+std::optional<std::size_t> TextRunCache::search(Matches const& matches) const
+{
+    // A paint draws its lines in the order the last one did, so the search
+    // starts after the run found last and mostly ends at its first step.
+    std::size_t const count = m_runs.size();
+    std::size_t const start = std::min(m_next, count);
+    for (std::size_t index = start; index < count; ++index) {
+        if (matches(m_runs[index]))
+            return index;
+    }
+    for (std::size_t index = 0; index < start; ++index) {
+        if (matches(m_runs[index]))
+            return index;
+    }
+    return std::nullopt;
+}
+
+std::optional<Rect> TextRunCache::boxOf(Font const& font, std::string_view text) const
+{
+    std::uint64_t const hash = hashOf(font, text);
+    std::optional<std::size_t> const found
+        = search([&](KeptRun const& run) { return run.hash == hash && run.font == font && run.text == text; });
+    if (!found)
+        return std::nullopt;
+    return m_runs[*found].box;
+}
+
+TextRunCache::Beneath TextRunCache::Beneath::of(ConstPixelRows box)
+{
+    Beneath beneath;
+    beneath.word = box.pixels[0];
+    if (allPixelsAre(box, beneath.word))
+        return beneath;
+    beneath.pixels.resize(std::size_t(box.width) * std::size_t(box.height));
+    copyPixelRows(box, { beneath.pixels.data(), box.width, box.width, box.height });
+    return beneath;
+}
+
+bool TextRunCache::Beneath::matches(ConstPixelRows box) const
+{
+    if (pixels.empty())
+        return allPixelsAre(box, word);
+    return samePixelRows(box, { pixels.data(), box.width, box.width, box.height });
+}
+
+std::optional<ConstPixelRows> TextRunCache::find(Line const& line, ConstPixelRows box)
+{
+    std::uint64_t const hash = hashOf(line.font, line.text);
+    std::optional<std::size_t> const found = search([&](KeptRun const& run) {
+        return run.hash == hash && run.ink == line.ink && run.font == line.font && run.text == line.text && run.beneath.matches(box);
+    });
+    if (!found)
+        return std::nullopt;
+    KeptRun& run = m_runs[*found];
+    run.lastUse = ++m_clock;
+    ++m_hits;
+    m_next = *found + 1;
+    return ConstPixelRows { run.pixels.data(), run.box.width(), run.box.width(), run.box.height() };
+}
+
+void TextRunCache::keep(Line const& line, Rect box, Beneath beneath, ConstPixelRows drawn)
+{
+    NAVKIT_ASSERT(drawn.width == box.width() && drawn.height == box.height());
+    std::size_t const pixelBytes = std::size_t(box.width()) * std::size_t(box.height()) * sizeof(std::uint32_t);
+    std::size_t const bytes = sizeof(KeptRun) + line.text.size() + pixelBytes + beneath.pixels.size() * sizeof(std::uint32_t);
+    if (bytes > largestRunBytes)
+        return;
+    KeptRun run;
+    run.hash = hashOf(line.font, line.text);
+    run.font = line.font;
+    run.ink = line.ink;
+    run.text = std::string(line.text);
+    run.box = box;
+    run.beneath = std::move(beneath);
+    run.pixels.resize(std::size_t(box.width()) * std::size_t(box.height()));
+    copyPixelRows(drawn, { run.pixels.data(), box.width(), box.width(), box.height() });
+    run.bytes = bytes;
+    while (!m_runs.empty() && m_bytes + run.bytes > byteBudget)
+        putOutLeastRecent();
+    run.lastUse = ++m_clock;
+    m_bytes += run.bytes;
+    m_runs.push_back(std::move(run));
+    m_next = m_runs.size();
+}
+
+void TextRunCache::putOutLeastRecent()
+{
+    auto const oldest = std::min_element(m_runs.begin(), m_runs.end(),
+        [](KeptRun const& a, KeptRun const& b) { return a.lastUse < b.lastUse; });
+    m_bytes -= oldest->bytes;
+    // The order of the runs only guides the search: the last one takes the
+    // place of the one put out.
+    if (oldest != m_runs.end() - 1)
+        *oldest = std::move(m_runs.back());
+    m_runs.pop_back();
+}
+
+void TextRunCache::clear()
+{
+    m_runs.clear();
+    m_bytes = 0;
+    m_next = 0;
+}
+
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "gfx/Font.h"
+#include "gfx/PixelRows.h"
+#include "gfx/Rect.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gfx {
+
+// The finished pixels of lines of text, so that a line drawn again over
+// the same pixels is a copy of what it made the first time instead of a
+// blend of every glyph. A line's pixels depend on nothing but its face, its
+// ink, its text and the pixels beneath it (glyphs stand on whole pixels), and
+// a kept run is used only where all of these are the same, so it is exact by
+// construction. What lay beneath is kept as one pixel word when it was all
+// one colour, the usual case, else pixel by pixel. The runs are held to a
+// budget of bytes; the one used longest ago goes first.
+//
+// Every painter of the process shares one (TextRunCache::shared()), as every
+// Font of one description shares its glyphs; the drawing of a paint is on one
+// thread.
+class TextRunCache {
+public:
+    static constexpr std::size_t byteBudget = 128 * 1024;
+    // A larger run is not kept: it would push out many small ones.
+    static constexpr std::size_t largestRunBytes = byteBudget / 8;
+
+    struct Line {
+        Font const& font;
+        std::uint32_t ink { 0 };
+        std::string_view text;
+    };
+
+    // What a line's box held before the line was drawn.
+    struct Beneath {
+        // The first pixel word of the box, top byte included.
+        std::uint32_t word { 0 };
+        // Every pixel of the box, row after row; empty when all were `word`.
+        std::vector<std::uint32_t> pixels;
+
+        static Beneath of(ConstPixelRows box);
+        bool matches(ConstPixelRows box) const;
+    };
+
+    static TextRunCache& shared();
+
+    // The box of a line when a run of it is kept, in any colours, relative
+    // to the top left corner of its cell: the box depends on the glyphs
+    // alone.
+    std::optional<Rect> boxOf(Font const& font, std::string_view text) const;
+    // The pixels of the kept run of `line` drawn over what `box` holds now,
+    // the run now the most recently used.
+    std::optional<ConstPixelRows> find(Line const& line, ConstPixelRows box);
+    // Keeps a copy of `drawn`, the line drawn in `box` (relative to its
+    // cell) over `beneath`, putting out the runs used longest ago until the
+    // budget holds it.
+    void keep(Line const& line, Rect box, Beneath beneath, ConstPixelRows drawn);
+
+    void clear();
+    // What the kept runs take, their pixels, text and bookkeeping.
+    std::size_t bytes() const { return m_bytes; }
+    std::size_t runCount() const { return m_runs.size(); }
+    // How many lines were copied from a kept run since the start.
+    std::size_t hits() const { return m_hits; }
+
+private:
+    struct KeptRun {
+        std::uint64_t hash { 0 };
+        Font font;
+        std::uint32_t ink { 0 };
+        std::string text;
+        Rect box;
+        Beneath beneath;
+        std::vector<std::uint32_t> pixels;
+        std::uint64_t lastUse { 0 };
+        // Counted once, when kept.
+        std::size_t bytes { 0 };
+    };
+
+    static std::uint64_t hashOf(Font const& font, std::string_view text);
+    // The index of the first run, from m_next round to it, that `matches`.
+    template<typename Matches>
+    std::optional<std::size_t> search(Matches const& matches) const;
+    void putOutLeastRecent();
+
+    std::vector<KeptRun> m_runs;
+    std::size_t m_bytes { 0 };
+    std::uint64_t m_clock { 0 };
+    // Where the next search starts: after the run found or kept last.
+    std::size_t m_next { 0 };
+    std::size_t m_hits { 0 };
+};
+
+enum class TextRunCaching {
+    On,
+    Off,
+};
+
+// Whether painters copy kept runs and keep new ones; On unless set. With Off
+// every line is blended glyph by glyph, the pixels the cache must reproduce.
+void setTextRunCaching(TextRunCaching caching);
+TextRunCaching textRunCaching();
+
+}
