@@ -1,7 +1,10 @@
 #include "gfx/BmpDecoder.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace gfx {
 
@@ -17,9 +20,21 @@ std::uint32_t readLe(std::span<std::uint8_t const> bytes, std::size_t offset, in
 
 Error malformed(std::string what) { return Error { "malformed BMP: " + std::move(what) }; }
 
-}
+// Where a 4-bit file keeps its rows and what its palette holds, once the
+// header, the palette and the size of the pixel data are known to agree.
+struct Bmp4Layout {
+    int width = 0;
+    int height = 0;
+    bool bottomUp = true;
+    std::size_t pixelOffset = 0;
+    std::size_t stride = 0;
+    std::size_t paletteCount = 0;
+    IndexedBitmap::Palette palette {};
 
-Result<Bitmap> decodeBmp4(std::span<std::uint8_t const> bytes)
+    std::size_t rowOffset(int row) const { return pixelOffset + stride * std::size_t(bottomUp ? height - 1 - row : row); }
+};
+
+Result<Bmp4Layout> readLayout(std::span<std::uint8_t const> bytes)
 {
     constexpr std::size_t fileHeaderSize = 14;
     constexpr std::size_t infoHeaderSize = 40;
@@ -52,36 +67,81 @@ Result<Bitmap> decodeBmp4(std::span<std::uint8_t const> bytes)
     if (coloursUsed > 16)
         return malformed(std::to_string(coloursUsed) + " palette colours");
 
-    int const height = signedHeight < 0 ? -signedHeight : signedHeight;
-    bool const bottomUp = signedHeight > 0;
-    std::size_t const paletteCount = coloursUsed == 0 ? 16 : coloursUsed;
+    Bmp4Layout layout;
+    layout.width = width;
+    layout.height = signedHeight < 0 ? -signedHeight : signedHeight;
+    layout.bottomUp = signedHeight > 0;
+    layout.pixelOffset = pixelOffset;
+    layout.paletteCount = coloursUsed == 0 ? 16 : coloursUsed;
     std::size_t const paletteOffset = fileHeaderSize + headerSize;
-    if (paletteOffset + paletteCount * 4 > pixelOffset)
+    if (paletteOffset + layout.paletteCount * 4 > pixelOffset)
         return malformed("palette runs into the pixel data");
 
-    std::size_t const stride = (std::size_t(width) * 4 + 31) / 32 * 4;
-    if (pixelOffset > bytes.size() || bytes.size() - pixelOffset < stride * std::size_t(height))
-        return malformed("pixel data cut short: " + std::to_string(bytes.size()) + " bytes for " + std::to_string(width) + " x " + std::to_string(height));
+    layout.stride = (std::size_t(width) * 4 + 31) / 32 * 4;
+    if (pixelOffset > bytes.size() || bytes.size() - pixelOffset < layout.stride * std::size_t(layout.height))
+        return malformed("pixel data cut short: " + std::to_string(bytes.size()) + " bytes for " + std::to_string(width) + " x " + std::to_string(layout.height));
 
-    Color palette[16] {};
-    for (std::size_t i = 0; i < paletteCount; ++i) {
+    for (std::size_t i = 0; i < layout.paletteCount; ++i) {
         std::size_t entry = paletteOffset + i * 4;
-        palette[i] = Color::fromRgb(bytes[entry + 2], bytes[entry + 1], bytes[entry]);
+        layout.palette[i] = Color::fromRgb(bytes[entry + 2], bytes[entry + 1], bytes[entry]);
     }
+    return layout;
+}
 
-    Bitmap bitmap({ width, height });
-    for (int row = 0; row < height; ++row) {
-        std::size_t const rowOffset = pixelOffset + stride * std::size_t(bottomUp ? height - 1 - row : row);
+Error indexPastPalette(int x, int row, unsigned index, std::size_t paletteCount)
+{
+    return malformed("pixel (" + std::to_string(x) + ", " + std::to_string(row) + ") uses colour " + std::to_string(index) + " of a " + std::to_string(paletteCount) + "-colour palette");
+}
+
+}
+
+Result<Bitmap> decodeBmp4(std::span<std::uint8_t const> bytes)
+{
+    auto read = readLayout(bytes);
+    if (!read)
+        return read.error();
+    Bmp4Layout const& layout = read.value();
+
+    Bitmap bitmap({ layout.width, layout.height });
+    for (int row = 0; row < layout.height; ++row) {
+        std::size_t const rowOffset = layout.rowOffset(row);
         std::uint32_t* target = bitmap.scanline(row);
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < layout.width; ++x) {
             std::uint8_t const pair = bytes[rowOffset + std::size_t(x) / 2];
             unsigned const index = (x % 2 == 0) ? pair >> 4 : pair & 0x0F;
-            if (index >= paletteCount)
-                return malformed("pixel (" + std::to_string(x) + ", " + std::to_string(row) + ") uses colour " + std::to_string(index) + " of a " + std::to_string(paletteCount) + "-colour palette");
-            target[x] = palette[index].toPixel();
+            if (index >= layout.paletteCount)
+                return indexPastPalette(x, row, index, layout.paletteCount);
+            target[x] = layout.palette[index].toPixel();
         }
     }
     return bitmap;
+}
+
+Result<IndexedBitmap> decodeBmp4Indexed(std::span<std::uint8_t const> bytes)
+{
+    auto read = readLayout(bytes);
+    if (!read)
+        return read.error();
+    Bmp4Layout const& layout = read.value();
+
+    std::size_t const rowBytes = (std::size_t(layout.width) + 1) / 2;
+    std::vector<std::uint8_t> pairs(rowBytes * std::size_t(layout.height));
+    for (int row = 0; row < layout.height; ++row) {
+        std::uint8_t const* from = bytes.data() + layout.rowOffset(row);
+        std::uint8_t* to = pairs.data() + rowBytes * std::size_t(row);
+        std::copy_n(from, rowBytes, to);
+        // The half byte past an odd width is the row's padding, not a pixel.
+        if (layout.width % 2 != 0)
+            to[rowBytes - 1] &= 0xF0;
+        if (layout.paletteCount < 16) {
+            for (int x = 0; x < layout.width; ++x) {
+                unsigned const index = (x % 2 == 0) ? to[x / 2] >> 4 : to[x / 2] & 0x0Fu;
+                if (index >= layout.paletteCount)
+                    return indexPastPalette(x, row, index, layout.paletteCount);
+            }
+        }
+    }
+    return IndexedBitmap({ layout.width, layout.height }, layout.palette, std::move(pairs));
 }
 
 }
