@@ -137,7 +137,7 @@ void fillGround(gfx::Painter& image, std::array<StripCopy, 3> const& copies)
         image.fillRect({ 0, landing.top(), landing.left(), landing.height() }, kBackground);
         image.fillRect({ landing.right(), landing.top(), kFrame.right() - landing.right(), landing.height() }, kBackground);
     }
-    std::ranges::sort(landings, {}, &gfx::Rect::top);
+    std::sort(landings.begin(), landings.end(), [](gfx::Rect a, gfx::Rect b) { return a.top() < b.top(); });
     int32_t row = kFrame.top();
     for (gfx::Rect const& landing : landings) {
         if (landing.isEmpty())
