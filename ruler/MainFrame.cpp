@@ -14,6 +14,7 @@
 #include "ui/Shell.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace tarvel {
@@ -22,6 +23,8 @@ namespace {
 
 constexpr gfx::Color kBackground { 128, 128, 128 };
 constexpr gfx::Color kRed { 255, 0, 0 };
+// The rule's layer covers the window's client area.
+constexpr gfx::Rect kFrame { 0, 0, 240, 268 };
 
 // The hairline divides the window for the hold repeat: a stylus held left of
 // x 120 drives the held part left.
@@ -57,11 +60,18 @@ gfx::Result<gfx::Bitmap> loadImage(ui::Resources const& resources, RulerBitmap i
     return gfx::loadBitmap(*resources.bitmaps(), static_cast<int>(id));
 }
 
+gfx::Result<gfx::IndexedBitmap> loadStrip(ui::Resources const& resources, RulerBitmap id)
+{
+    if (!resources.bitmaps())
+        return gfx::Error { "the program has no images" };
+    return gfx::loadIndexedBitmap(*resources.bitmaps(), static_cast<int>(id));
+}
+
 gfx::Result<StripBitmaps> loadStrips(ui::Resources const& resources, SideImages const& images)
 {
     StripBitmaps strips;
     struct Slot {
-        gfx::Bitmap* bitmap;
+        gfx::IndexedBitmap* bitmap;
         RulerBitmap id;
     };
     Slot const slots[] = {
@@ -73,12 +83,71 @@ gfx::Result<StripBitmaps> loadStrips(ui::Resources const& resources, SideImages 
         { &strips.minimapLower, images.minimapLower },
     };
     for (Slot const& slot : slots) {
-        auto loaded = loadImage(resources, slot.id);
+        auto loaded = loadStrip(resources, slot.id);
         if (!loaded)
             return loaded.error();
         *slot.bitmap = std::move(loaded.value());
     }
     return strips;
+}
+
+// One strip's copy into the rule's layer, in the order they are drawn.
+struct StripCopy {
+    gfx::Point destination;
+    gfx::Size size;
+    gfx::IndexedBitmap const* strip;
+    gfx::Point origin;
+
+    // The pixels the copy paints: the part of the strip it asks for, in the frame.
+    gfx::Rect landing() const
+    {
+        gfx::Rect const fromStrip = gfx::Rect(origin, size).intersected(strip->rect());
+        return fromStrip.translated(destination.x - origin.x, destination.y - origin.y).intersected(kFrame);
+    }
+};
+
+std::array<StripCopy, 3> stripCopies(StripBitmaps const& strips, RulerState const& rule)
+{
+    int32_t const v = rule.viewOffset;
+    int32_t const s = rule.slideOffset;
+    constexpr int32_t left = RulerLayout::viewLeft;
+    constexpr int32_t width = RulerLayout::viewWidth;
+    // The slide comes last: its first row covers the upper strip's last row and
+    // its last row the lower strip's first.
+    return { {
+        { { left, RulerLayout::upperBodyTop }, { width, RulerLayout::upperBodyHeight }, &strips.upperBody, { v, 0 } },
+        { { left, RulerLayout::lowerBodyTop }, { width, RulerLayout::lowerBodyHeight }, &strips.lowerBody, { v, 0 } },
+        { { left, RulerLayout::slideTop }, { width, RulerLayout::slideHeight }, &strips.slide, { v + s, 0 } },
+    } };
+}
+
+// The grey ground wherever no strip lands: the rows beside each strip, and
+// the rows that no strip reaches whole. A pixel of a row two strips share
+// is grey when neither lands on it, and the later strip's or the earlier
+// one's otherwise, as when the whole frame was grey below them; what the
+// strips cover is not filled only to be painted over.
+void fillGround(gfx::Painter& image, std::array<StripCopy, 3> const& copies)
+{
+    std::array<gfx::Rect, 3> landings {};
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        landings[i] = copies[i].landing();
+    for (gfx::Rect const& landing : landings) {
+        if (landing.isEmpty())
+            continue;
+        image.fillRect({ 0, landing.top(), landing.left(), landing.height() }, kBackground);
+        image.fillRect({ landing.right(), landing.top(), kFrame.right() - landing.right(), landing.height() }, kBackground);
+    }
+    std::sort(landings.begin(), landings.end(), [](gfx::Rect a, gfx::Rect b) { return a.top() < b.top(); });
+    int32_t row = kFrame.top();
+    for (gfx::Rect const& landing : landings) {
+        if (landing.isEmpty())
+            continue;
+        if (landing.top() > row)
+            image.fillRect({ 0, row, kFrame.width(), landing.top() - row }, kBackground);
+        row = std::max(row, landing.bottom());
+    }
+    if (row < kFrame.bottom())
+        image.fillRect({ 0, row, kFrame.width(), kFrame.bottom() - row }, kBackground);
 }
 
 StepDirection holdDirection(int32_t holdX)
@@ -226,7 +295,7 @@ void CMainFrame::drawRule(gfx::Painter& image)
 
 void CMainFrame::composeRule(gfx::Painter& image) const
 {
-    image.fillRect({ 0, 0, 240, 268 }, kBackground);
+    fillGround(image, stripCopies(m_strips, m_rule));
     drawMinimap(image);
     drawStrips(image);
     drawCursor(image);
@@ -244,15 +313,8 @@ void CMainFrame::drawMinimap(gfx::Painter& image) const
 
 void CMainFrame::drawStrips(gfx::Painter& image) const
 {
-    int32_t v = m_rule.viewOffset;
-    int32_t s = m_rule.slideOffset;
-    constexpr int32_t left = RulerLayout::viewLeft;
-    constexpr int32_t width = RulerLayout::viewWidth;
-    image.bitBlt({ left, RulerLayout::upperBodyTop }, { width, RulerLayout::upperBodyHeight }, m_strips.upperBody, { v, 0 });
-    image.bitBlt({ left, RulerLayout::lowerBodyTop }, { width, RulerLayout::lowerBodyHeight }, m_strips.lowerBody, { v, 0 });
-    // The slide comes last: its first row covers the upper strip's last row and
-    // its last row the lower strip's first.
-    image.bitBlt({ left, RulerLayout::slideTop }, { width, RulerLayout::slideHeight }, m_strips.slide, { v + s, 0 });
+    for (StripCopy const& copy : stripCopies(m_strips, m_rule))
+        image.bitBlt(copy.destination, copy.size, *copy.strip, copy.origin);
 }
 
 void CMainFrame::drawCursor(gfx::Painter& image) const

@@ -1,17 +1,19 @@
 #pragma once
 
-#include "gfx/Bitmap.h"
+#include "gfx/IndexedBitmap.h"
 
 namespace tarvel {
 
-// The decoded strips of the side shown.
+// The strips of the side shown, kept as their palette numbers: a few colours
+// each (at most six), an eighth of their 32-bit pixels. The rule's layer
+// turns them into pixels as it is composed.
 struct StripBitmaps {
-    gfx::Bitmap upperBody;
-    gfx::Bitmap slide;
-    gfx::Bitmap lowerBody;
-    gfx::Bitmap minimapUpper;
-    gfx::Bitmap minimapSlide;
-    gfx::Bitmap minimapLower;
+    gfx::IndexedBitmap upperBody;
+    gfx::IndexedBitmap slide;
+    gfx::IndexedBitmap lowerBody;
+    gfx::IndexedBitmap minimapUpper;
+    gfx::IndexedBitmap minimapSlide;
+    gfx::IndexedBitmap minimapLower;
 };
 
 }

@@ -63,6 +63,28 @@ void BM_PaintRule(benchmark::State& state)
 }
 BENCHMARK(BM_PaintRule)->Unit(benchmark::kMicrosecond);
 
+// A move and the paint after it, as each step of a drag makes one: the slide
+// held and drawn a pixel to the right, then back, each move composing the
+// rule's layer anew before the copy that BM_PaintRule times alone. The held
+// slide writes nothing to the store until its release.
+void BM_MoveAndPaint(benchmark::State& state)
+{
+    startOnNoStore();
+    ui::HeadlessHost host(tarvelProgram());
+    if (!host.start())
+        std::abort();
+    setUpRule(host);
+    host.press({ 50, 150 });
+    int32_t x = 50;
+    navkit::bench::MeasureAgainstFrameCopy(state, ui::Shell::clientSize, [&] {
+        x = x == 50 ? 51 : 50;
+        host.move({ x, 150 });
+        benchmark::ClobberMemory();
+    });
+    host.release({ x, 150 });
+}
+BENCHMARK(BM_MoveAndPaint)->Unit(benchmark::kMicrosecond);
+
 // A hold-repeat step the whole way: the timer tick moves the rule 20 pixels
 // and the shell paints it.
 void BM_HoldRepeatStep(benchmark::State& state)

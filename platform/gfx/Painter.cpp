@@ -500,11 +500,7 @@ void Painter::bitBlt(Point destination, Size size, Bitmap const& source, Point s
     NAVKIT_ASSERT(operation == RasterOperation::SourceCopy);
     (void)operation;
 
-    // Cut the source rectangle to the source image, move the destination by
-    // the same amount, then cut both to the clip rectangle.
-    Rect wanted(sourceOrigin, size);
-    Rect fromSource = wanted.intersected(source.rect());
-    Rect toTarget = fromSource.translated(destination.x - sourceOrigin.x, destination.y - sourceOrigin.y).intersected(clip());
+    Rect const toTarget = blitTarget(destination, size, source.rect(), sourceOrigin);
     if (toTarget.isEmpty())
         return;
     int const shiftX = sourceOrigin.x - destination.x;
@@ -528,6 +524,26 @@ void Painter::bitBlt(Point destination, Size size, Bitmap const& source, Point s
         for (int y = toTarget.top(); y < toTarget.bottom(); ++y)
             copyRow(y);
     }
+}
+
+void Painter::bitBlt(Point destination, Size size, IndexedBitmap const& source, Point sourceOrigin)
+{
+    Rect const toTarget = blitTarget(destination, size, source.rect(), sourceOrigin);
+    if (toTarget.isEmpty())
+        return;
+    int const shiftX = sourceOrigin.x - destination.x;
+    int const shiftY = sourceOrigin.y - destination.y;
+    for (int y = toTarget.top(); y < toTarget.bottom(); ++y)
+        source.expandRow(y + shiftY, toTarget.left() + shiftX, toTarget.width(), m_target->scanline(y) + toTarget.left());
+}
+
+Rect Painter::blitTarget(Point destination, Size size, Rect sourceRect, Point sourceOrigin) const
+{
+    // Cut the source rectangle to the source image, move the destination by
+    // the same amount, then cut both to the clip rectangle.
+    Rect wanted(sourceOrigin, size);
+    Rect fromSource = wanted.intersected(sourceRect);
+    return fromSource.translated(destination.x - sourceOrigin.x, destination.y - sourceOrigin.y).intersected(clip());
 }
 
 }

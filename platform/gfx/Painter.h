@@ -4,6 +4,7 @@
 #include "gfx/Brush.h"
 #include "gfx/Color.h"
 #include "gfx/Font.h"
+#include "gfx/IndexedBitmap.h"
 #include "gfx/Pen.h"
 #include "gfx/Point.h"
 #include "gfx/Rect.h"
@@ -125,6 +126,9 @@ public:
     // held. Source and target may be the same.
     void bitBlt(Point destination, Size size, Bitmap const& source, Point sourceOrigin,
         RasterOperation operation = RasterOperation::SourceCopy);
+    // The same copy from an image of palette numbers, each pixel turned into
+    // its colour on the way.
+    void bitBlt(Point destination, Size size, IndexedBitmap const& source, Point sourceOrigin);
 
 private:
     // The helpers below take the clip rectangle that the public operation
@@ -149,6 +153,9 @@ private:
     bool mayKeepRun(Rect box, Rect clip) const;
 
     bool isCoveredLater(Rect visible) const;
+    // Where a copy of `size` pixels from `sourceOrigin` of an image covering
+    // `sourceRect` lands: what lies inside the image and the clip rectangle.
+    Rect blitTarget(Point destination, Size size, Rect sourceRect, Point sourceOrigin) const;
 
     Bitmap* m_target;
     State m_state;

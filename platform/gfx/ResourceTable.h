@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gfx/Bitmap.h"
+#include "gfx/IndexedBitmap.h"
 #include "gfx/Result.h"
 
 #include <cstdint>
@@ -44,5 +45,7 @@ private:
 
 // Decodes the image embedded under `id`; an unknown identifier is an Error.
 Result<Bitmap> loadBitmap(ResourceTable const& table, int id);
+// The same image kept as its palette numbers (IndexedBitmap.h).
+Result<IndexedBitmap> loadIndexedBitmap(ResourceTable const& table, int id);
 
 }

@@ -1,5 +1,6 @@
 #include "gfx/StandardPalette.h"
 #include "gfx/BmpDecoder.h"
+#include "gfx/Painter.h"
 #include "gfx/PngWriter.h"
 #include "gfx/ResourceTable.h"
 
@@ -77,6 +78,51 @@ TEST(Bmp, RejectsMalformedFilesWithAReason)
         auto decoded = decodeBmp4(c.bytes);
         ASSERT_FALSE(decoded) << c.name;
         EXPECT_NE(decoded.error().message.find(c.reason), std::string::npos) << c.name << ": " << decoded.error().message;
+        // The palette numbers are read from the same file: refused alike.
+        auto indexed = decodeBmp4Indexed(c.bytes);
+        ASSERT_FALSE(indexed) << c.name;
+        EXPECT_EQ(indexed.error().message, decoded.error().message) << c.name;
+    }
+}
+
+// Every copy of a part of an indexed image lands the pixels a copy of the
+// decoded Bitmap lands, whatever the columns' parity, the clipping and the
+// source's edges: odd and even first columns, runs of every length from 0 to
+// past the width (13 is odd: the last byte of a row holds one pixel), and the
+// grey beyond the source kept.
+void expectCopiesAsDecoded(IndexedBitmap const& indexed, Bitmap const& decoded)
+{
+    ASSERT_EQ(indexed.size(), decoded.size());
+    for (int y = 0; y < decoded.height(); ++y) {
+        for (int x = 0; x < decoded.width(); ++x)
+            ASSERT_EQ(indexed.pixel({ x, y }), decoded.pixel({ x, y })) << x << ',' << y;
+    }
+    Size const frame { decoded.width() + 8, decoded.height() + 4 };
+    for (int originX = -3; originX <= decoded.width(); ++originX) {
+        for (int width = 0; width <= decoded.width() + 4; ++width) {
+            for (Point const destination : { Point { 0, 0 }, Point { 3, 1 }, Point { -2, 2 } }) {
+                Bitmap expected(frame, Color::fromRgb(128, 128, 128));
+                Bitmap actual(frame, Color::fromRgb(128, 128, 128));
+                Painter(expected).bitBlt(destination, { width, decoded.height() }, decoded, { originX, 1 });
+                Painter(actual).bitBlt(destination, { width, decoded.height() }, indexed, { originX, 1 });
+                ASSERT_EQ(actual, expected) << "from column " << originX << ", " << width << " wide, to " << destination.x;
+            }
+        }
+    }
+}
+
+TEST(Bmp, IndexedImagesHoldAndCopyTheDecodedPixels)
+{
+    for (char const* file : { NAVKIT_TEST_DATA_DIR "/gradient13x5.bmp", NAVKIT_TEST_DATA_DIR "/gradient13x5_topdown.bmp" }) {
+        std::vector<std::uint8_t> const bytes = readFile(file);
+        auto decoded = decodeBmp4(bytes);
+        auto indexed = decodeBmp4Indexed(bytes);
+        ASSERT_TRUE(decoded && indexed) << file;
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 13; ++x)
+                ASSERT_EQ(indexed.value().index({ x, y }), unsigned((x + y) % 16)) << x << ',' << y;
+        }
+        expectCopiesAsDecoded(indexed.value(), decoded.value());
     }
 }
 
