@@ -9,13 +9,13 @@
 #include "gfx/FontSource.h"
 #include "gfx/AsciiCase.h"
 #include "gfx/FontChoices.h"
+#include "gfx/FontconfigLibrary.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -227,9 +227,10 @@ private:
             m_fontconfigStarted = true;
             // fontconfig keeps caches of its own for the life of the process;
             // FcFini at exit hands them back, so that leak checkers see none.
-            if (FcInit()) {
-                m_fontconfig = FcConfigGetCurrent();
-                std::atexit(FcFini);
+            m_fc = loadFontconfig();
+            if (m_fc && m_fc->init()) {
+                m_fontconfig = m_fc->configGetCurrent();
+                std::atexit(m_fc->fini);
             }
         }
         return m_fontconfig;
@@ -238,36 +239,39 @@ private:
     Result<FontChoice> match(FontDescription const& description)
     {
         FcConfig* config = fontconfig();
+        if (!m_fc)
+            return Error { std::string("fontconfig could not be loaded (") + fontconfigLibraryName + ")" };
         if (!config)
             return Error { "fontconfig could not be initialised" };
+        FontconfigLibrary const& fc = *m_fc;
 
-        FcPattern* pattern = FcPatternCreate();
+        FcPattern* pattern = fc.patternCreate();
         if (!description.faceName.empty())
-            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<FcChar8 const*>(description.faceName.c_str()));
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<FcChar8 const*>(genericFamily(description.pitchAndFamily)));
-        FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(int(description.weight)));
-        FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
+            fc.patternAddString(pattern, FC_FAMILY, reinterpret_cast<FcChar8 const*>(description.faceName.c_str()));
+        fc.patternAddString(pattern, FC_FAMILY, reinterpret_cast<FcChar8 const*>(genericFamily(description.pitchAndFamily)));
+        fc.patternAddInteger(pattern, FC_WEIGHT, fc.weightFromOpenType(int(description.weight)));
+        fc.patternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+        fc.patternAddBool(pattern, FC_SCALABLE, FcTrue);
+        fc.configSubstitute(config, pattern, FcMatchPattern);
+        fc.defaultSubstitute(pattern);
 
         FcResult result = FcResultNoMatch;
-        FcPattern* found = FcFontMatch(config, pattern, &result);
-        FcPatternDestroy(pattern);
+        FcPattern* found = fc.fontMatch(config, pattern, &result);
+        fc.patternDestroy(pattern);
         if (!found)
             return Error { "no font matches \"" + description.faceName + "\"" };
 
         FontChoice m;
         FcChar8* file = nullptr;
         FcChar8* family = nullptr;
-        if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch)
+        if (fc.patternGetString(found, FC_FILE, 0, &file) == FcResultMatch)
             m.file = reinterpret_cast<char const*>(file);
-        if (FcPatternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch)
+        if (fc.patternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch)
             m.family = reinterpret_cast<char const*>(family);
-        FcPatternGetInteger(found, FC_INDEX, 0, &m.index);
+        fc.patternGetInteger(found, FC_INDEX, 0, &m.index);
         m.weight = FC_WEIGHT_REGULAR;
-        FcPatternGetInteger(found, FC_WEIGHT, 0, &m.weight);
-        FcPatternDestroy(found);
+        fc.patternGetInteger(found, FC_WEIGHT, 0, &m.weight);
+        fc.patternDestroy(found);
 
         // fontconfig always offers something; only the face asked for, or the
         // family made to its metrics, is an answer. Anything else would lay
@@ -285,6 +289,7 @@ private:
 
     FT_Library m_freeType { nullptr };
     bool m_fontconfigStarted { false };
+    FontconfigLibrary const* m_fc { nullptr };
     FcConfig* m_fontconfig { nullptr };
     FontChoices m_choices;
     std::map<std::pair<std::string, int>, std::shared_ptr<FontFile>> m_files;
