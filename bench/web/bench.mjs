@@ -10,7 +10,11 @@
 //   cached, from the local server; the median of the runs. Its floor, timed
 //   in the same runs, one load before each of the program's: a page of the
 //   same size that draws one frame on its canvas and nothing else
-//   (bench/web/floor/), from a server of the same kind;
+//   (bench/web/floor/), from a server of the same kind; and the load chain's
+//   own floor, loaded after it in the same runs: a copy of the program's page
+//   that loads its script, wasm and atlas as the page does and draws one frame
+//   without running any of the program (bench/web/chain/), so that the
+//   program's start is told apart from the files' way to the page;
 // - download: <program>.js, .wasm and .atlas, as they are and compressed
 //   with gzip -9, as a server would send them;
 // - the busiest repaint: the main window's paint on the screen that
@@ -26,7 +30,7 @@
 // With --rows, the two ratios against their budgets, as rows of the table of
 // scripts/bench (| What | Figure | Budget | Pass |), and the exit status 1
 // when one is over its budget or could not be measured.
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { copyFileSync, cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { spawnSync } from 'node:child_process';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -40,6 +44,7 @@ import { median } from './median.mjs';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const programs = ['kestrom', 'tarvel'];
 const floorSite = path.join(root, 'bench/web/floor');
+const chainScript = path.join(root, 'bench/web/chain/chain.js');
 // The browser's paint against the same paint native, and the first frame
 // against the page that draws one frame.
 const paintBudget = 1.5;
@@ -68,6 +73,27 @@ function options() {
     process.exit(2);
   }
   return found;
+}
+
+// The load chain's floor: the programs' pages, script, wasm, atlas and style
+// (with the copies the build compressed) from the site, each page with
+// bench/web/chain/chain.js in the place of page.js.
+function chainSite(site) {
+  const folder = mkdtempSync(path.join(tmpdir(), 'navkit-chain-'));
+  const own = new Set(programs.flatMap((p) => [`${p}.js`, `${p}.wasm`, `${p}.atlas`]).concat(['navkit.css', 'build.json']));
+  for (const name of readdirSync(site)) {
+    if (own.has(name.replace(/\.(br|gz)$/, ''))) copyFileSync(path.join(site, name), path.join(folder, name));
+  }
+  cpSync(path.join(site, 'icons'), path.join(folder, 'icons'), { recursive: true });
+  copyFileSync(chainScript, path.join(folder, 'chain.js'));
+  for (const program of programs) {
+    const page = readFileSync(path.join(site, `${program}.html`), 'utf8');
+    const chained = page.replace('src="page.js"', 'src="chain.js"');
+    if (chained === page) throw new Error(`${program}.html loads no page.js to put chain.js in the place of`);
+    writeFileSync(path.join(folder, `${program}.html`), chained);
+  }
+  writeFileSync(path.join(folder, 'index.html'), '');
+  return folder;
 }
 
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
@@ -167,6 +193,8 @@ if (!existsSync(path.join(chosen.site, 'index.html'))) {
 const browser = await launchBrowser();
 const server = await startServer(chosen.site);
 const floorServer = await startServer(floorSite);
+const chainFolder = chainSite(chosen.site);
+const chainServer = await startServer(chainFolder);
 const otherServer = chosen.against ? await startServer(chosen.against) : null;
 const against = {};
 const rows = {};
@@ -175,9 +203,11 @@ try {
   for (const program of programs) {
     const times = [];
     const floors = [];
+    const chains = [];
     const others = [];
     for (let run = 0; run < chosen.runs; ++run) {
       floors.push(await firstPaint(browser, floorServer.url));
+      chains.push(await firstPaint(browser, programUrl(chainServer.url, program, '')));
       const loads = [
         async () => times.push(await firstPaint(browser, programUrl(server.url, program, ''))),
         ...(otherServer ? [async () => others.push(await firstPaint(browser, programUrl(otherServer.url, program, '')))] : []),
@@ -189,11 +219,14 @@ try {
     const sizes = download(chosen.site, program);
     const repaint = await browserRepaint(browser, server, program, chosen.native);
     const native = nativeMs(chosen.native, nativeRepaint[program]);
-    figures[program] = { firstFrame: median(times), floor: median(floors), repaint, native };
+    figures[program] = { firstFrame: median(times), floor: median(floors), chain: median(chains), repaint, native };
     rows[program] = {
       paint: `${median(times).toFixed(0)} ms (${Math.min(...times).toFixed(0)}–${Math.max(...times).toFixed(0)})`,
       floor: `${median(floors).toFixed(0)} ms (${Math.min(...floors).toFixed(0)}–${Math.max(...floors).toFixed(0)})`,
       paintRatio: `${(median(times) / median(floors)).toFixed(1)}×`,
+      chain: `${median(chains).toFixed(0)} ms (${Math.min(...chains).toFixed(0)}–${Math.max(...chains).toFixed(0)}), ` +
+        `${(median(chains) / median(floors)).toFixed(1)}× the floor`,
+      start: `${(median(times) - median(chains)).toFixed(0)} ms`,
       size: `${kib(sizes.compressed)} (${kib(sizes.raw)} as built)`,
       repaint: repaint === null ? 'not measured' : `${repaint.toFixed(3)} ms`,
       native: native === null ? 'not measured' : `${native.toFixed(3)} ms`,
@@ -202,6 +235,8 @@ try {
   }
 } finally {
   await floorServer.stop();
+  await chainServer.stop();
+  rmSync(chainFolder, { recursive: true, force: true });
   if (otherServer) await otherServer.stop();
   await server.stop();
   await browser.close();
@@ -233,6 +268,8 @@ line(['---', ...programs.map(() => '---')]);
 line([`First paint (navkit.ready), median of ${chosen.runs} fresh loads (fastest–slowest)`, ...programs.map((p) => rows[p].paint)]);
 line([`Floor: a page that draws one canvas frame, loaded before each of them`, ...programs.map((p) => rows[p].floor)]);
 line(['First paint against its floor', ...programs.map((p) => rows[p].paintRatio)]);
+line(['The load chain alone: the same page, script, wasm and atlas, one frame drawn and none of the program run', ...programs.map((p) => rows[p].chain)]);
+line(['The program\'s own start: first paint less the load chain', ...programs.map((p) => rows[p].start)]);
 line(['Download, gzip -9 (<program>.js + .wasm + .atlas)', ...programs.map((p) => rows[p].size)]);
 line(['Busiest repaint in the browser (navkit.benchRepaint)', ...programs.map((p) => rows[p].repaint)]);
 line(['The same paint native (web_repaint_bench, Google Benchmark median)', ...programs.map((p) => rows[p].native)]);

@@ -15,7 +15,7 @@
 // for offline use). --max-age lets the browser keep each answer that long
 // without asking, as many static hosts do; the tests of updates use it.
 import { createServer } from 'node:http';
-import { createReadStream, promises as fs } from 'node:fs';
+import { promises as fs, readFileSync, realpathSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -68,15 +68,29 @@ export function acceptedEncodings(header) {
   ].filter(([name]) => takes(name));
 }
 
-async function compressedCopy(file, header) {
+// The copy of `file` to send for a request's Accept-Encoding: the first
+// compressed copy it takes that exists, else the file itself.
+function chosenCopy(file, header) {
   for (const [encoding, suffix] of acceptedEncodings(header)) {
-    const info = await fs.stat(file + suffix).catch(() => null);
+    const info = statOrNull(file + suffix);
     if (info?.isFile()) return { encoding, file: file + suffix, info };
   }
   return null;
 }
 
-async function answer(root, request, response, cacheControl) {
+function statOrNull(file) {
+  try {
+    return statSync(file);
+  } catch {
+    return null;
+  }
+}
+
+// The file system is asked with blocking calls, as a static server does:
+// the site's few files stay in the page cache, and each call returns in
+// microseconds, where a call through node's thread pool waits for a thread
+// and then for the event loop, about a millisecond a request in all.
+function answer(root, request, response, cacheControl) {
   const send = (status, text) => {
     response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', 'Cache-Control': 'no-cache' });
     response.end(request.method === 'HEAD' ? undefined : text + '\n');
@@ -87,36 +101,38 @@ async function answer(root, request, response, cacheControl) {
   if (!file) return send(403, 'forbidden');
   let info;
   try {
-    info = await fs.stat(file);
+    info = statSync(file);
     if (info.isDirectory()) {
       file = path.join(file, 'index.html');
-      info = await fs.stat(file);
+      info = statSync(file);
     }
     // A link may point anywhere: only what really lies inside is served.
-    const real = await fs.realpath(file);
+    const real = realpathSync(file);
     if (!real.startsWith(root + path.sep) || !info.isFile()) return send(404, 'not found');
   } catch {
     return send(404, 'not found');
   }
   const headers = {
     'Content-Type': mimeTypes[path.extname(file).toLowerCase()] ?? 'application/octet-stream',
-    'Content-Length': info.size,
     'Cache-Control': cacheControl,
     'Last-Modified': info.mtime.toUTCString(),
     Vary: 'Accept-Encoding',
     'X-Content-Type-Options': 'nosniff',
   };
-  const packed = await compressedCopy(file, request.headers['accept-encoding']);
+  const packed = chosenCopy(file, request.headers['accept-encoding']);
   if (packed) {
     file = packed.file;
-    headers['Content-Length'] = packed.info.size;
     headers['Content-Encoding'] = packed.encoding;
   }
+  let body;
+  try {
+    body = readFileSync(file);
+  } catch {
+    return send(404, 'not found');
+  }
+  headers['Content-Length'] = body.length;
   response.writeHead(200, headers);
-  if (request.method === 'HEAD') return response.end();
-  createReadStream(file)
-    .on('error', () => response.destroy())
-    .pipe(response);
+  response.end(request.method === 'HEAD' ? undefined : body);
 }
 
 // Starts serving; resolves to the server and its address once it listens.
@@ -126,7 +142,11 @@ export async function serve(folder, port = 8240, maxAge = null) {
   const root = await fs.realpath(folder);
   const cacheControl = maxAge === null ? 'no-cache' : `max-age=${maxAge}`;
   const server = createServer((request, response) => {
-    answer(root, request, response, cacheControl).catch(() => response.destroy());
+    try {
+      answer(root, request, response, cacheControl);
+    } catch {
+      response.destroy();
+    }
   });
   await new Promise((resolve, reject) => {
     server.once('error', reject);
