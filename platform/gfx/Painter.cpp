@@ -204,6 +204,25 @@ void Painter::drawSegment(Point from, Point to, Rect clip)
     int x = from.x;
     int y = from.y;
     int error = (dx > dy ? dx : -dy) / 2;
+    if (m_state.pen.width <= 1) {
+        // A thin pen paints one pixel a step, in place: the call and the
+        // colour's conversion for each would cost more than the store.
+        std::uint32_t const pixel = m_state.pen.color.toPixel();
+        for (int i = 0; i < steps; ++i) {
+            if (clip.contains({ x, y }))
+                m_target->scanline(y)[x] = pixel;
+            int e = error;
+            if (e > -dx) {
+                error -= dy;
+                x += stepX;
+            }
+            if (e < dy) {
+                error += dx;
+                y += stepY;
+            }
+        }
+        return;
+    }
     for (int i = 0; i < steps; ++i) {
         stampPen(x, y, clip);
         int e = error;
@@ -277,9 +296,14 @@ void Painter::ellipse(Rect box)
             fillClipped(Rect::fromEdges(inner.first, box.top() + row, inner.last + 1, box.top() + row + 1), m_state.brush.color, visible);
         }
     }
+    // The pen's squares along a run of one row together cover one
+    // rectangle, filled at once.
     auto outlineRun = [&](int first, int last, int y) {
-        for (int x = first; x <= last; ++x)
-            stampPen(x, y, visible);
+        if (first > last)
+            return;
+        int const width = m_state.pen.width;
+        int const before = width / 2;
+        fillClipped(Rect::fromEdges(first - before, y - before, last - before + width, y - before + width), m_state.pen.color, visible);
     };
     for (int row = 0; row < box.height(); ++row) {
         Span const& span = spans[std::size_t(row)];
