@@ -297,11 +297,22 @@ void Painter::ellipse(Rect box)
         }
     }
     // The pen's squares along a run of one row together cover one
-    // rectangle, filled at once.
+    // rectangle, filled at once; a thin pen's run is stored in place.
+    std::uint32_t const outline = m_state.pen.color.toPixel();
     auto outlineRun = [&](int first, int last, int y) {
         if (first > last)
             return;
         int const width = m_state.pen.width;
+        if (width <= 1) {
+            if (y < visible.top() || y >= visible.bottom())
+                return;
+            int const from = std::max(first, visible.left());
+            int const to = std::min(last + 1, visible.right());
+            std::uint32_t* row = m_target->scanline(y);
+            for (int x = from; x < to; ++x)
+                row[x] = outline;
+            return;
+        }
         int const before = width / 2;
         fillClipped(Rect::fromEdges(first - before, y - before, last - before + width, y - before + width), m_state.pen.color, visible);
     };
@@ -409,8 +420,8 @@ void Painter::drawTextLine(Point topLeft, std::string_view utf8, Rect clip)
     // also where the rest of the paint covers it later, which makes no
     // difference to what is seen; a line wholly covered is not drawn at all.
     TextRunCache& cache = TextRunCache::shared();
-    std::optional<Rect> const keptBox = cache.boxOf(m_state.font, utf8);
-    Rect const box = keptBox ? keptBox->translated(topLeft.x, topLeft.y) : lineBox(topLeft, utf8);
+    std::optional<TextRunCache::Named> const named = cache.named(m_state.font, utf8);
+    Rect const box = named ? named->box.translated(topLeft.x, topLeft.y) : lineBox(topLeft, utf8);
     if (isCoveredLater(box))
         return;
     if (!mayKeepRun(box, clip)) {
@@ -418,9 +429,11 @@ void Painter::drawTextLine(Point topLeft, std::string_view utf8, Rect clip)
         return;
     }
     TextRunCache::Line const line { m_state.font, ink, utf8 };
-    if (std::optional<ConstPixelRows> const run = cache.find(line, rowsToRead(*m_target, box))) {
-        copyPixelRows(*run, rowsToWrite(*m_target, box));
-        return;
+    if (named) {
+        if (std::optional<ConstPixelRows> const run = cache.find(line, *named, rowsToRead(*m_target, box))) {
+            copyPixelRows(*run, rowsToWrite(*m_target, box));
+            return;
+        }
     }
     TextRunCache::Beneath beneath = TextRunCache::Beneath::of(rowsToRead(*m_target, box));
     blendLine(topLeft, utf8, clip, ink, CoveredGlyphs::Drawn);
