@@ -204,6 +204,25 @@ void Painter::drawSegment(Point from, Point to, Rect clip)
     int x = from.x;
     int y = from.y;
     int error = (dx > dy ? dx : -dy) / 2;
+    if (m_state.pen.width <= 1) {
+        // A thin pen paints one pixel a step, in place: the call and the
+        // colour's conversion for each would cost more than the store.
+        std::uint32_t const pixel = m_state.pen.color.toPixel();
+        for (int i = 0; i < steps; ++i) {
+            if (clip.contains({ x, y }))
+                m_target->scanline(y)[x] = pixel;
+            int e = error;
+            if (e > -dx) {
+                error -= dy;
+                x += stepX;
+            }
+            if (e < dy) {
+                error += dx;
+                y += stepY;
+            }
+        }
+        return;
+    }
     for (int i = 0; i < steps; ++i) {
         stampPen(x, y, clip);
         int e = error;
@@ -277,9 +296,25 @@ void Painter::ellipse(Rect box)
             fillClipped(Rect::fromEdges(inner.first, box.top() + row, inner.last + 1, box.top() + row + 1), m_state.brush.color, visible);
         }
     }
+    // The pen's squares along a run of one row together cover one
+    // rectangle, filled at once; a thin pen's run is stored in place.
+    std::uint32_t const outline = m_state.pen.color.toPixel();
     auto outlineRun = [&](int first, int last, int y) {
-        for (int x = first; x <= last; ++x)
-            stampPen(x, y, visible);
+        if (first > last)
+            return;
+        int const width = m_state.pen.width;
+        if (width <= 1) {
+            if (y < visible.top() || y >= visible.bottom())
+                return;
+            int const from = std::max(first, visible.left());
+            int const to = std::min(last + 1, visible.right());
+            std::uint32_t* row = m_target->scanline(y);
+            for (int x = from; x < to; ++x)
+                row[x] = outline;
+            return;
+        }
+        int const before = width / 2;
+        fillClipped(Rect::fromEdges(first - before, y - before, last - before + width, y - before + width), m_state.pen.color, visible);
     };
     for (int row = 0; row < box.height(); ++row) {
         Span const& span = spans[std::size_t(row)];
@@ -385,8 +420,8 @@ void Painter::drawTextLine(Point topLeft, std::string_view utf8, Rect clip)
     // also where the rest of the paint covers it later, which makes no
     // difference to what is seen; a line wholly covered is not drawn at all.
     TextRunCache& cache = TextRunCache::shared();
-    std::optional<Rect> const keptBox = cache.boxOf(m_state.font, utf8);
-    Rect const box = keptBox ? keptBox->translated(topLeft.x, topLeft.y) : lineBox(topLeft, utf8);
+    std::optional<TextRunCache::Named> const named = cache.named(m_state.font, utf8);
+    Rect const box = named ? named->box.translated(topLeft.x, topLeft.y) : lineBox(topLeft, utf8);
     if (isCoveredLater(box))
         return;
     if (!mayKeepRun(box, clip)) {
@@ -394,9 +429,11 @@ void Painter::drawTextLine(Point topLeft, std::string_view utf8, Rect clip)
         return;
     }
     TextRunCache::Line const line { m_state.font, ink, utf8 };
-    if (std::optional<ConstPixelRows> const run = cache.find(line, rowsToRead(*m_target, box))) {
-        copyPixelRows(*run, rowsToWrite(*m_target, box));
-        return;
+    if (named) {
+        if (std::optional<ConstPixelRows> const run = cache.find(line, *named, rowsToRead(*m_target, box))) {
+            copyPixelRows(*run, rowsToWrite(*m_target, box));
+            return;
+        }
     }
     TextRunCache::Beneath beneath = TextRunCache::Beneath::of(rowsToRead(*m_target, box));
     blendLine(topLeft, utf8, clip, ink, CoveredGlyphs::Drawn);

@@ -33,12 +33,10 @@ std::uint64_t TextRunCache::hashOf(Font const& font, std::string_view text)
 }
 
 template<typename Matches>
-std::optional<std::size_t> TextRunCache::search(Matches const& matches) const
+std::optional<std::size_t> TextRunCache::search(std::size_t from, Matches const& matches) const
 {
-    // A paint draws its lines in the order the last one did, so the search
-    // starts after the run found last and mostly ends at its first step.
     std::size_t const count = m_runs.size();
-    std::size_t const start = std::min(m_next, count);
+    std::size_t const start = std::min(from, count);
     for (std::size_t index = start; index < count; ++index) {
         if (matches(m_runs[index]))
             return index;
@@ -50,14 +48,16 @@ std::optional<std::size_t> TextRunCache::search(Matches const& matches) const
     return std::nullopt;
 }
 
-std::optional<Rect> TextRunCache::boxOf(Font const& font, std::string_view text) const
+std::optional<TextRunCache::Named> TextRunCache::named(Font const& font, std::string_view text) const
 {
     std::uint64_t const hash = hashOf(font, text);
+    // A paint draws its lines in the order the last one did, so the search
+    // starts after the run found last and mostly ends at its first step.
     std::optional<std::size_t> const found
-        = search([&](KeptRun const& run) { return run.hash == hash && run.font == font && run.text == text; });
+        = search(m_next, [&](KeptRun const& run) { return run.hash == hash && run.font == font && run.text == text; });
     if (!found)
         return std::nullopt;
-    return m_runs[*found].box;
+    return Named { m_runs[*found].box, *found, hash };
 }
 
 TextRunCache::Beneath TextRunCache::Beneath::of(ConstPixelRows box)
@@ -78,11 +78,12 @@ bool TextRunCache::Beneath::matches(ConstPixelRows box) const
     return samePixelRows(box, { pixels.data(), box.width, box.width, box.height });
 }
 
-std::optional<ConstPixelRows> TextRunCache::find(Line const& line, ConstPixelRows box)
+std::optional<ConstPixelRows> TextRunCache::find(Line const& line, Named const& named, ConstPixelRows box)
 {
-    std::uint64_t const hash = hashOf(line.font, line.text);
-    std::optional<std::size_t> const found = search([&](KeptRun const& run) {
-        return run.hash == hash && run.ink == line.ink && run.font == line.font && run.text == line.text && run.beneath.matches(box);
+    // Every run of this face and text lies from `named.index` on, round to it.
+    std::optional<std::size_t> const found = search(named.index, [&](KeptRun const& run) {
+        return run.hash == named.hash && run.ink == line.ink && run.font == line.font && run.text == line.text
+            && run.beneath.matches(box);
     });
     if (!found)
         return std::nullopt;

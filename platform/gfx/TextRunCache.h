@@ -50,13 +50,20 @@ public:
 
     static TextRunCache& shared();
 
-    // The box of a line when a run of it is kept, in any colours, relative
-    // to the top left corner of its cell: the box depends on the glyphs
-    // alone.
-    std::optional<Rect> boxOf(Font const& font, std::string_view text) const;
+    // The first kept run of a face and text, in any colours, where a search
+    // for the whole line begins.
+    struct Named {
+        // Relative to the top left corner of the line's cell: the box
+        // depends on the glyphs alone.
+        Rect box;
+        std::size_t index { 0 };
+        std::uint64_t hash { 0 };
+    };
+    std::optional<Named> named(Font const& font, std::string_view text) const;
     // The pixels of the kept run of `line` drawn over what `box` holds now,
-    // the run now the most recently used.
-    std::optional<ConstPixelRows> find(Line const& line, ConstPixelRows box);
+    // the run now the most recently used; `named` is what named() found for
+    // the line's face and text.
+    std::optional<ConstPixelRows> find(Line const& line, Named const& named, ConstPixelRows box);
     // Keeps a copy of `drawn`, the line drawn in `box` (relative to its
     // cell) over `beneath`, putting out the runs used longest ago until the
     // budget holds it.
@@ -84,9 +91,9 @@ private:
     };
 
     static std::uint64_t hashOf(Font const& font, std::string_view text);
-    // The index of the first run, from m_next round to it, that `matches`.
+    // The index of the first run, from `start` round to it, that `matches`.
     template<typename Matches>
-    std::optional<std::size_t> search(Matches const& matches) const;
+    std::optional<std::size_t> search(std::size_t start, Matches const& matches) const;
     void putOutLeastRecent();
 
     std::vector<KeptRun> m_runs;

@@ -13,6 +13,7 @@ namespace {
 constexpr Color paper { 255, 255, 255 };
 constexpr Color ink { 20, 90, 200 };
 constexpr Color cover { 170, 170, 170 };
+constexpr Color panel { 200, 220, 200 };
 
 Font arial(int cellHeight)
 {
@@ -25,6 +26,8 @@ Font arial(int cellHeight)
 // covered rectangles, some across their edges, some outside.
 void drawScene(Painter& painter)
 {
+    // A panel's fill across every rectangle and the gaps between them.
+    painter.fillRect({ 1, 1, 78, 57 }, panel);
     painter.setBackgroundMode(BackgroundMode::Transparent);
     painter.setTextColor(ink);
     painter.selectFont(arial(14));
@@ -61,6 +64,10 @@ TEST(CoveredLater, WhatIsLeftOutCouldNeverBeSeen)
         { { 2, 2, 20, 15 }, { 26, 2, 20, 15 }, { 2, 20, 20, 15 }, { 26, 20, 20, 15 }, { 50, 30, 28, 28 } },
         { { 0, 0, 80, 60 } },
         {},
+        // Overlapping, sharing edges, reaching past the surface, empty.
+        { { 5, 5, 30, 30 }, { 20, 20, 30, 30 }, { 35, 5, 10, 10 }, { 60, -10, 40, 30 }, { -5, 50, 20, 20 }, { 40, 40, 0, 0 } },
+        // Gaps of one pixel and of more than a narrow fill's width.
+        { { 2, 2, 10, 50 }, { 13, 2, 10, 50 }, { 60, 2, 10, 50 } },
     };
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(paintWith(cases[i], true), paintWith(cases[i], false)) << "case " << i;

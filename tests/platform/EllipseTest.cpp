@@ -110,6 +110,34 @@ TEST(Ellipse, MarkerCircleWithAThreePixelPenAndAHollowBrush)
     EXPECT_EQ(bitmap.pixel({ mx - 10, my - 5 }), paper);
 }
 
+TEST(Ellipse, TheClipCutsTheSameEllipse)
+{
+    // Drawn under a clip, an ellipse is the one drawn without it, cut:
+    // every pixel inside the clip as it was, nothing outside it. The clips
+    // cut through the outline's runs across rows and down columns.
+    Rect const box { 3, 2, 27, 19 };
+    for (int penWidth : { 1, 2, 3 }) {
+        for (Rect const clip : { Rect { 0, 0, 14, 30 }, Rect { 10, 5, 12, 9 }, Rect { 4, 0, 40, 3 }, Rect { 28, 10, 5, 20 } }) {
+            Bitmap whole({ 34, 24 }, paper);
+            Bitmap cut({ 34, 24 }, paper);
+            for (Bitmap* bitmap : { &whole, &cut }) {
+                Painter painter(*bitmap);
+                painter.selectPen(Pen::solid(penWidth, outline));
+                painter.selectBrush(Brush::solid(panel));
+                if (bitmap == &cut)
+                    painter.setClip(clip);
+                painter.ellipse(box);
+            }
+            for (int y = 0; y < whole.height(); ++y) {
+                for (int x = 0; x < whole.width(); ++x) {
+                    Color const expected = clip.contains({ x, y }) ? whole.pixel({ x, y }) : paper;
+                    ASSERT_EQ(cut.pixel({ x, y }), expected) << "pen " << penWidth << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(Ellipse, EmptyBoxDrawsNothing)
 {
     Bitmap bitmap({ 10, 10 }, paper);
