@@ -201,16 +201,12 @@ void Painter::drawSegment(Point from, Point to, Rect clip)
     // Bresenham's walk from `from`, one pixel per step along the longer axis,
     // stopping one step short of `to` so that joined segments paint each
     // corner once.
-    int x = from.x;
-    int y = from.y;
-    int error = (dx > dy ? dx : -dy) / 2;
-    if (m_state.pen.width <= 1) {
-        // A thin pen paints one pixel a step, in place: the call and the
-        // colour's conversion for each would cost more than the store.
-        std::uint32_t const pixel = m_state.pen.color.toPixel();
+    auto walk = [&](auto&& plot) {
+        int x = from.x;
+        int y = from.y;
+        int error = (dx > dy ? dx : -dy) / 2;
         for (int i = 0; i < steps; ++i) {
-            if (clip.contains({ x, y }))
-                m_target->scanline(y)[x] = pixel;
+            plot(x, y);
             int e = error;
             if (e > -dx) {
                 error -= dy;
@@ -221,20 +217,18 @@ void Painter::drawSegment(Point from, Point to, Rect clip)
                 y += stepY;
             }
         }
+    };
+    if (m_state.pen.width <= 1) {
+        // A thin pen paints one pixel a step, in place: the call and the
+        // colour's conversion for each would cost more than the store.
+        std::uint32_t const pixel = m_state.pen.color.toPixel();
+        walk([&](int x, int y) {
+            if (clip.contains({ x, y }))
+                m_target->scanline(y)[x] = pixel;
+        });
         return;
     }
-    for (int i = 0; i < steps; ++i) {
-        stampPen(x, y, clip);
-        int e = error;
-        if (e > -dx) {
-            error -= dy;
-            x += stepX;
-        }
-        if (e < dy) {
-            error += dx;
-            y += stepY;
-        }
-    }
+    walk([&](int x, int y) { stampPen(x, y, clip); });
 }
 
 void Painter::ellipse(Rect box)
