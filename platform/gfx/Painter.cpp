@@ -93,12 +93,6 @@ void Painter::fillRect(Rect rect, Color color)
     fillClipped(rect, color, clip());
 }
 
-namespace {
-
-constexpr int narrowFillWidth = 32;
-
-}
-
 void Painter::fillClipped(Rect rect, Color color, Rect clip)
 {
     Rect visible = rect.intersected(clip);
@@ -107,9 +101,9 @@ void Painter::fillClipped(Rect rect, Color color, Rect clip)
     std::uint32_t const pixel = color.toPixel();
     // A narrow run (a pen's square, a key's edge) is stored row by row in
     // place: a copy per row costs more than its few stores (in the browser
-    // each copy is a call into the engine). The first row of a wider one is
-    // filled word by word, every other row is a copy of it: the library's
-    // copy moves whole vector registers where a loop of 32-bit stores does not.
+    // each copy is a call into the engine, and every row short enough is
+    // stored in place). Elsewhere the first row of a wider one is filled word
+    // by word, every other row is a copy of it (fillPixelRows).
     if (visible.width() == 1) {
         // An upright line of a thin pen: one store a row, with no loop over
         // the row's width around it (in the browser that loop costs several
@@ -120,28 +114,23 @@ void Painter::fillClipped(Rect rect, Color color, Rect clip)
             *pixelAt = pixel;
         return;
     }
-    if (visible.width() <= narrowFillWidth) {
-        for (int y = visible.top(); y < visible.bottom(); ++y)
-            std::fill_n(m_target->scanline(y) + visible.left(), visible.width(), pixel);
-        return;
-    }
-    std::uint32_t* first = m_target->scanline(visible.top()) + visible.left();
-    std::fill_n(first, visible.width(), pixel);
-    std::size_t const bytes = std::size_t(visible.width()) * sizeof(std::uint32_t);
+    PixelRows const rows { m_target->scanline(visible.top()) + visible.left(),
+        std::ptrdiff_t(m_target->pitch()) / std::ptrdiff_t(sizeof(std::uint32_t)), visible.width(), visible.height() };
     if (rowsAreOneRun(*m_target, visible)) {
-        // The rows filled so far are copied onto the next ones, doubling:
-        // a few large copies in place of one a row (in the browser each
-        // copy is a call of its own).
-        std::size_t const rows = std::size_t(visible.height());
-        for (std::size_t done = 1; done < rows;) {
-            std::size_t const more = std::min(done, rows - done);
-            std::memcpy(first + done * std::size_t(visible.width()), first, more * bytes);
+        // The first row, then the rows filled so far copied onto the next
+        // ones, doubling: a few large copies in place of one a row (in the
+        // browser each copy is a call of its own).
+        fillPixelRows({ rows.pixels, rows.pitch, rows.width, 1 }, pixel);
+        std::size_t const bytes = std::size_t(visible.width()) * sizeof(std::uint32_t);
+        std::size_t const count = std::size_t(visible.height());
+        for (std::size_t done = 1; done < count;) {
+            std::size_t const more = std::min(done, count - done);
+            std::memcpy(rows.pixels + done * std::size_t(visible.width()), rows.pixels, more * bytes);
             done += more;
         }
         return;
     }
-    for (int y = visible.top() + 1; y < visible.bottom(); ++y)
-        std::memcpy(m_target->scanline(y) + visible.left(), first, bytes);
+    fillPixelRows(rows, pixel);
 }
 
 void Painter::stampPen(int x, int y, Rect clip)
@@ -550,11 +539,19 @@ void Painter::bitBlt(Point destination, Size size, Bitmap const& source, Point s
         std::memmove(m_target->scanline(toTarget.top()), source.scanline(toTarget.top() + shiftY), bytes * std::size_t(toTarget.height()));
         return;
     }
+    if (&source != m_target) {
+        // Rows of another bitmap: short ones stored in place (copyPixelRows).
+        std::ptrdiff_t const targetPitch = std::ptrdiff_t(m_target->pitch()) / std::ptrdiff_t(sizeof(std::uint32_t));
+        std::ptrdiff_t const sourcePitch = std::ptrdiff_t(source.pitch()) / std::ptrdiff_t(sizeof(std::uint32_t));
+        copyPixelRows({ source.scanline(toTarget.top() + shiftY) + toTarget.left() + shiftX, sourcePitch, toTarget.width(), toTarget.height() },
+            { m_target->scanline(toTarget.top()) + toTarget.left(), targetPitch, toTarget.width(), toTarget.height() });
+        return;
+    }
     auto copyRow = [&](int y) {
         std::memmove(m_target->scanline(y) + toTarget.left(), source.scanline(y + shiftY) + toTarget.left() + shiftX, bytes);
     };
     // Within one bitmap a copy downward must start at the bottom row.
-    if (&source == m_target && shiftY < 0) {
+    if (shiftY < 0) {
         for (int y = toTarget.bottom() - 1; y >= toTarget.top(); --y)
             copyRow(y);
     } else {
