@@ -248,24 +248,24 @@ void Painter::ellipse(Rect box)
         int first { 0 };
         int last { -1 };
     };
+    // Rows `row` and `height - 1 - row` lie as far from the centre, so the
+    // lower half is the upper one mirrored. Down the upper half a row only
+    // gets nearer the centre: its first pixel inside is the row above's or
+    // left of it, found by a step at a time from there (across the left half
+    // a pixel only gets nearer the centre too), the first x in
+    // [left, middle + 1) inside, or middle + 1 when none is.
     std::vector<Span> spans(std::size_t(box.height()));
-    for (int row = 0; row < box.height(); ++row) {
-        int y = box.top() + row;
-        int middle = box.left() + (box.width() - 1) / 2;
-        // Across the left half a pixel only gets nearer the centre, so the
-        // first pixel inside is found by halving: the first x in
-        // [left, middle + 1) inside, or middle + 1 when none is.
-        int x = box.left();
-        int past = middle + 1;
-        while (x < past) {
-            int const half = x + (past - x) / 2;
-            if (inside(half, y))
-                past = half;
-            else
-                x = half + 1;
+    int const middle = box.left() + (box.width() - 1) / 2;
+    int x = middle + 1;
+    for (int row = 0; 2 * row < box.height(); ++row) {
+        int const y = box.top() + row;
+        while (x > box.left() && inside(x - 1, y))
+            --x;
+        if (x <= middle || inside(x, y)) {
+            Span const span { x, box.left() + (box.right() - 1 - x) };
+            spans[std::size_t(row)] = span;
+            spans[std::size_t(box.height() - 1 - row)] = span;
         }
-        if (x <= middle || inside(x, y))
-            spans[std::size_t(row)] = { x, box.left() + (box.right() - 1 - x) };
     }
 
     // A pixel of a row is on the outline when it ends the row or has no
