@@ -93,12 +93,6 @@ void Painter::fillRect(Rect rect, Color color)
     fillClipped(rect, color, clip());
 }
 
-namespace {
-
-constexpr int narrowFillWidth = 32;
-
-}
-
 void Painter::fillClipped(Rect rect, Color color, Rect clip)
 {
     Rect visible = rect.intersected(clip);
@@ -107,9 +101,9 @@ void Painter::fillClipped(Rect rect, Color color, Rect clip)
     std::uint32_t const pixel = color.toPixel();
     // A narrow run (a pen's square, a key's edge) is stored row by row in
     // place: a copy per row costs more than its few stores (in the browser
-    // each copy is a call into the engine). The first row of a wider one is
-    // filled word by word, every other row is a copy of it: the library's
-    // copy moves whole vector registers where a loop of 32-bit stores does not.
+    // each copy is a call into the engine, and every row short enough is
+    // stored in place). Elsewhere the first row of a wider one is filled word
+    // by word, every other row is a copy of it (fillPixelRows).
     if (visible.width() == 1) {
         // An upright line of a thin pen: one store a row, with no loop over
         // the row's width around it (in the browser that loop costs several
@@ -120,28 +114,23 @@ void Painter::fillClipped(Rect rect, Color color, Rect clip)
             *pixelAt = pixel;
         return;
     }
-    if (visible.width() <= narrowFillWidth) {
-        for (int y = visible.top(); y < visible.bottom(); ++y)
-            std::fill_n(m_target->scanline(y) + visible.left(), visible.width(), pixel);
-        return;
-    }
-    std::uint32_t* first = m_target->scanline(visible.top()) + visible.left();
-    std::fill_n(first, visible.width(), pixel);
-    std::size_t const bytes = std::size_t(visible.width()) * sizeof(std::uint32_t);
+    PixelRows const rows { m_target->scanline(visible.top()) + visible.left(),
+        std::ptrdiff_t(m_target->pitch()) / std::ptrdiff_t(sizeof(std::uint32_t)), visible.width(), visible.height() };
     if (rowsAreOneRun(*m_target, visible)) {
-        // The rows filled so far are copied onto the next ones, doubling:
-        // a few large copies in place of one a row (in the browser each
-        // copy is a call of its own).
-        std::size_t const rows = std::size_t(visible.height());
-        for (std::size_t done = 1; done < rows;) {
-            std::size_t const more = std::min(done, rows - done);
-            std::memcpy(first + done * std::size_t(visible.width()), first, more * bytes);
+        // The first row, then the rows filled so far copied onto the next
+        // ones, doubling: a few large copies in place of one a row (in the
+        // browser each copy is a call of its own).
+        fillPixelRows({ rows.pixels, rows.pitch, rows.width, 1 }, pixel);
+        std::size_t const bytes = std::size_t(visible.width()) * sizeof(std::uint32_t);
+        std::size_t const count = std::size_t(visible.height());
+        for (std::size_t done = 1; done < count;) {
+            std::size_t const more = std::min(done, count - done);
+            std::memcpy(rows.pixels + done * std::size_t(visible.width()), rows.pixels, more * bytes);
             done += more;
         }
         return;
     }
-    for (int y = visible.top() + 1; y < visible.bottom(); ++y)
-        std::memcpy(m_target->scanline(y) + visible.left(), first, bytes);
+    fillPixelRows(rows, pixel);
 }
 
 void Painter::stampPen(int x, int y, Rect clip)
@@ -253,24 +242,24 @@ void Painter::ellipse(Rect box)
         int first { 0 };
         int last { -1 };
     };
+    // Rows `row` and `height - 1 - row` lie as far from the centre, so the
+    // lower half is the upper one mirrored. Down the upper half a row only
+    // gets nearer the centre: its first pixel inside is the row above's or
+    // left of it, found by a step at a time from there (across the left half
+    // a pixel only gets nearer the centre too), the first x in
+    // [left, middle + 1) inside, or middle + 1 when none is.
     std::vector<Span> spans(std::size_t(box.height()));
-    for (int row = 0; row < box.height(); ++row) {
-        int y = box.top() + row;
-        int middle = box.left() + (box.width() - 1) / 2;
-        // Across the left half a pixel only gets nearer the centre, so the
-        // first pixel inside is found by halving: the first x in
-        // [left, middle + 1) inside, or middle + 1 when none is.
-        int x = box.left();
-        int past = middle + 1;
-        while (x < past) {
-            int const half = x + (past - x) / 2;
-            if (inside(half, y))
-                past = half;
-            else
-                x = half + 1;
+    int const middle = box.left() + (box.width() - 1) / 2;
+    int x = middle + 1;
+    for (int row = 0; 2 * row < box.height(); ++row) {
+        int const y = box.top() + row;
+        while (x > box.left() && inside(x - 1, y))
+            --x;
+        if (x <= middle || inside(x, y)) {
+            Span const span { x, box.left() + (box.right() - 1 - x) };
+            spans[std::size_t(row)] = span;
+            spans[std::size_t(box.height() - 1 - row)] = span;
         }
-        if (x <= middle || inside(x, y))
-            spans[std::size_t(row)] = { x, box.left() + (box.right() - 1 - x) };
     }
 
     // A pixel of a row is on the outline when it ends the row or has no
@@ -544,11 +533,19 @@ void Painter::bitBlt(Point destination, Size size, Bitmap const& source, Point s
         std::memmove(m_target->scanline(toTarget.top()), source.scanline(toTarget.top() + shiftY), bytes * std::size_t(toTarget.height()));
         return;
     }
+    if (&source != m_target) {
+        // Rows of another bitmap: short ones stored in place (copyPixelRows).
+        std::ptrdiff_t const targetPitch = std::ptrdiff_t(m_target->pitch()) / std::ptrdiff_t(sizeof(std::uint32_t));
+        std::ptrdiff_t const sourcePitch = std::ptrdiff_t(source.pitch()) / std::ptrdiff_t(sizeof(std::uint32_t));
+        copyPixelRows({ source.scanline(toTarget.top() + shiftY) + toTarget.left() + shiftX, sourcePitch, toTarget.width(), toTarget.height() },
+            { m_target->scanline(toTarget.top()) + toTarget.left(), targetPitch, toTarget.width(), toTarget.height() });
+        return;
+    }
     auto copyRow = [&](int y) {
         std::memmove(m_target->scanline(y) + toTarget.left(), source.scanline(y + shiftY) + toTarget.left() + shiftX, bytes);
     };
     // Within one bitmap a copy downward must start at the bottom row.
-    if (&source == m_target && shiftY < 0) {
+    if (shiftY < 0) {
         for (int y = toTarget.bottom() - 1; y >= toTarget.top(); --y)
             copyRow(y);
     } else {

@@ -25,10 +25,15 @@ bool rowIsAll(std::uint32_t const* row, int count, std::uint32_t word)
             return false;
     }
 #elif defined(__wasm_simd128__)
-    v128_t const four = wasm_i32x4_splat(int(word));
-    for (; x + 4 <= count; x += 4) {
-        if (!wasm_i32x4_all_true(wasm_i32x4_eq(wasm_v128_load(row + x), four)))
-            return false;
+    // One test a row: in the browser the test of all four lanes costs
+    // several times the compare. A row of four or more ends on the last
+    // four pixels, overlapping the ones before, in place of a loop of one.
+    if (count >= 4) {
+        v128_t const four = wasm_i32x4_splat(int(word));
+        v128_t same = wasm_i32x4_eq(wasm_v128_load(row + count - 4), four);
+        for (; x + 4 <= count; x += 4)
+            same = wasm_v128_and(same, wasm_i32x4_eq(wasm_v128_load(row + x), four));
+        return wasm_i32x4_all_true(same);
     }
 #endif
     for (; x < count; ++x) {
@@ -50,9 +55,12 @@ bool rowsMatch(std::uint32_t const* a, std::uint32_t const* b, int count)
             return false;
     }
 #elif defined(__wasm_simd128__)
-    for (; x + 4 <= count; x += 4) {
-        if (!wasm_i32x4_all_true(wasm_i32x4_eq(wasm_v128_load(a + x), wasm_v128_load(b + x))))
-            return false;
+    // As in rowIsAll: one test a row, the last four pixels overlapping.
+    if (count >= 4) {
+        v128_t same = wasm_i32x4_eq(wasm_v128_load(a + count - 4), wasm_v128_load(b + count - 4));
+        for (; x + 4 <= count; x += 4)
+            same = wasm_v128_and(same, wasm_i32x4_eq(wasm_v128_load(a + x), wasm_v128_load(b + x)));
+        return wasm_i32x4_all_true(same);
     }
 #endif
     for (; x < count; ++x) {
@@ -64,8 +72,19 @@ bool rowsMatch(std::uint32_t const* a, std::uint32_t const* b, int count)
 
 // Rows up to this many pixels are copied by the loop below: a text run's rows
 // are mostly a few dozen pixels, where the library's copy costs more in its
-// call than in its stores.
+// call than in its stores. In the browser every call of the library's copy
+// or fill is a call into the engine, dearer than the stores of a whole row
+// of the surface (240 pixels, 60 vector stores), so there every row is
+// stored in place.
+#if defined(__wasm__)
+constexpr int shortRow = 256;
+constexpr int shortFillRow = 256;
+#else
 constexpr int shortRow = 64;
+// A row to fill has no source to read: the library's copy of the first row
+// onto the others gains on the stores sooner than a copy of another's rows.
+constexpr int shortFillRow = 32;
+#endif
 
 void copyShortRow(std::uint32_t const* source, std::uint32_t* target, int count)
 {
@@ -74,11 +93,38 @@ void copyShortRow(std::uint32_t const* source, std::uint32_t* target, int count)
     for (; x + 4 <= count; x += 4)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), _mm_loadu_si128(reinterpret_cast<__m128i const*>(source + x)));
 #elif defined(__wasm_simd128__)
-    for (; x + 4 <= count; x += 4)
-        wasm_v128_store(target + x, wasm_v128_load(source + x));
+    // The last four pixels of a row of four or more are copied as one,
+    // overlapping the ones before, in place of a loop of one pixel.
+    if (count >= 4) {
+        for (; x + 4 <= count; x += 4)
+            wasm_v128_store(target + x, wasm_v128_load(source + x));
+        wasm_v128_store(target + count - 4, wasm_v128_load(source + count - 4));
+        return;
+    }
 #endif
     for (; x < count; ++x)
         target[x] = source[x];
+}
+
+void fillShortRow(std::uint32_t* row, int count, std::uint32_t word)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    __m128i const four = _mm_set1_epi32(int(word));
+    for (; x + 4 <= count; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+#elif defined(__wasm_simd128__)
+    // As in copyShortRow: the last four pixels stored as one.
+    if (count >= 4) {
+        v128_t const four = wasm_i32x4_splat(int(word));
+        for (; x + 4 <= count; x += 4)
+            wasm_v128_store(row + x, four);
+        wasm_v128_store(row + count - 4, four);
+        return;
+    }
+#endif
+    for (; x < count; ++x)
+        row[x] = word;
 }
 
 }
@@ -113,6 +159,21 @@ void copyPixelRows(ConstPixelRows source, PixelRows target)
     std::size_t const bytes = std::size_t(target.width) * sizeof(std::uint32_t);
     for (int y = 0; y < target.height; ++y)
         std::memcpy(target.pixels + y * target.pitch, source.pixels + y * source.pitch, bytes);
+}
+
+void fillPixelRows(PixelRows target, std::uint32_t word)
+{
+    if (target.width <= shortFillRow) {
+        for (int y = 0; y < target.height; ++y)
+            fillShortRow(target.pixels + y * target.pitch, target.width, word);
+        return;
+    }
+    // The first row word by word, every other row a copy of it: the
+    // library's copy moves whole vector registers.
+    fillShortRow(target.pixels, target.width, word);
+    std::size_t const bytes = std::size_t(target.width) * sizeof(std::uint32_t);
+    for (int y = 1; y < target.height; ++y)
+        std::memcpy(target.pixels + y * target.pitch, target.pixels, bytes);
 }
 
 }

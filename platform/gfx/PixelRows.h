@@ -34,4 +34,7 @@ bool samePixelRows(ConstPixelRows a, ConstPixelRows b);
 // browser every such call enters the engine).
 void copyPixelRows(ConstPixelRows source, PixelRows target);
 
+// Sets every pixel of the rows to `word`, a short row in place as above.
+void fillPixelRows(PixelRows target, std::uint32_t word);
+
 }

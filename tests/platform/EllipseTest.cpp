@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace gfx;
 using gfx::test::changedPixels;
 using gfx::test::inkBounds;
@@ -40,6 +42,39 @@ TEST(Ellipse, StaysInsideItsBoxAndTouchesEveryEdge)
             for (int x = c.box.left(); x < c.box.right(); ++x) {
                 Point mirrored { c.box.left() + c.box.right() - 1 - x, c.box.top() + c.box.bottom() - 1 - y };
                 ASSERT_EQ(bitmap.pixel({ x, y }), bitmap.pixel(mirrored)) << c.name << " at " << x << ',' << y;
+            }
+        }
+    }
+}
+
+TEST(Ellipse, CoversExactlyThePixelsWhoseCentresLieInside)
+{
+    // Every box up to 34 × 34 and a few dial-sized ones: the pixels drawn,
+    // outline and inside in one colour, are those whose centre lies inside
+    // the ellipse inscribed in the box, x²/a² + y²/b² ≤ 1 taken pixel by
+    // pixel in floating point with the centre at the box's middle.
+    std::vector<Size> sizes;
+    for (int width = 1; width <= 34; ++width) {
+        for (int height = 1; height <= 34; ++height)
+            sizes.push_back({ width, height });
+    }
+    sizes.insert(sizes.end(), { { 70, 70 }, { 71, 70 }, { 70, 71 }, { 90, 17 }, { 17, 90 } });
+    for (Size size : sizes) {
+        Bitmap bitmap({ size.width + 4, size.height + 4 }, paper);
+        Painter painter(bitmap);
+        painter.selectPen(Pen::solid(1, outline));
+        painter.selectBrush(Brush::solid(outline));
+        Rect const box({ 2, 2 }, size);
+        painter.ellipse(box);
+        double const a = size.width / 2.0;
+        double const b = size.height / 2.0;
+        for (int y = 0; y < bitmap.height(); ++y) {
+            for (int x = 0; x < bitmap.width(); ++x) {
+                double const dx = (x + 0.5 - 2) - a;
+                double const dy = (y + 0.5 - 2) - b;
+                bool const inside = dx * dx / (a * a) + dy * dy / (b * b) <= 1.0;
+                ASSERT_EQ(bitmap.pixel({ x, y }) == outline, inside)
+                    << size.width << " × " << size.height << " at " << x << ',' << y;
             }
         }
     }
