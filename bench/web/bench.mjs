@@ -134,7 +134,7 @@ async function firstPaint(browser, url) {
 // The busiest screen is reached by the same script in the browser (through
 // real input) and natively (bench/web/RepaintBench.cpp); then the main window
 // paints itself `paints` times, and the time of one paint is the median of
-// five such rounds.
+// five such rounds, after a warm-up of paints untimed.
 async function browserRepaint(browser, server, program, nativeDir) {
   const script = path.join(root, 'bench/web', `${program}_busiest.play`);
   const work = mkdtempSync(path.join(tmpdir(), 'navkit-bench-'));
@@ -148,6 +148,11 @@ async function browserRepaint(browser, server, program, nativeDir) {
     await driver.start();
     const failures = await driver.play(steps);
     if (failures.length) throw new Error(failures.join('\n'));
+    // The engine compiles hot wasm again, optimised, only after many calls;
+    // the native figure is Google Benchmark's steady state, so the browser's
+    // is taken after as many paints untimed as it takes to settle.
+    const warmUpPaints = 20_000;
+    await withLimit(page.evaluate((count) => window.navkit.benchRepaint(count), warmUpPaints), 'navkit.benchRepaint', 300_000);
     const paints = 500;
     const rounds = [];
     for (let round = 0; round < 5; ++round)
