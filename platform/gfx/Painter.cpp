@@ -23,6 +23,16 @@ bool rowsAreOneRun(Bitmap const& bitmap, Rect part)
     return part.left() == 0 && part.width() == bitmap.width() && bitmap.pitch() == bitmap.width() * int(sizeof(std::uint32_t));
 }
 
+PixelRows rowsToWrite(Bitmap& bitmap, Rect rect)
+{
+    return { bitmap.scanline(rect.top()) + rect.left(), bitmap.pitch() / std::ptrdiff_t(sizeof(std::uint32_t)), rect.width(), rect.height() };
+}
+
+ConstPixelRows rowsToRead(Bitmap const& bitmap, Rect rect)
+{
+    return { bitmap.scanline(rect.top()) + rect.left(), bitmap.pitch() / std::ptrdiff_t(sizeof(std::uint32_t)), rect.width(), rect.height() };
+}
+
 }
 
 Painter::Painter(Bitmap& target)
@@ -114,8 +124,7 @@ void Painter::fillClipped(Rect rect, Color color, Rect clip)
             *pixelAt = pixel;
         return;
     }
-    PixelRows const rows { m_target->scanline(visible.top()) + visible.left(),
-        std::ptrdiff_t(m_target->pitch()) / std::ptrdiff_t(sizeof(std::uint32_t)), visible.width(), visible.height() };
+    PixelRows const rows = rowsToWrite(*m_target, visible);
     if (rowsAreOneRun(*m_target, visible)) {
         // The first row, then the rows filled so far copied onto the next
         // ones, doubling: a few large copies in place of one a row (in the
@@ -310,20 +319,6 @@ void Painter::ellipse(Rect box)
             outlineRun(inner.last + 1, span.last, y);
         }
     }
-}
-
-namespace {
-
-PixelRows rowsToWrite(Bitmap& bitmap, Rect rect)
-{
-    return { bitmap.scanline(rect.top()) + rect.left(), bitmap.pitch() / std::ptrdiff_t(sizeof(std::uint32_t)), rect.width(), rect.height() };
-}
-
-ConstPixelRows rowsToRead(Bitmap const& bitmap, Rect rect)
-{
-    return { bitmap.scanline(rect.top()) + rect.left(), bitmap.pitch() / std::ptrdiff_t(sizeof(std::uint32_t)), rect.width(), rect.height() };
-}
-
 }
 
 Rect Painter::lineBox(Point topLeft, std::string_view utf8) const
@@ -535,10 +530,7 @@ void Painter::bitBlt(Point destination, Size size, Bitmap const& source, Point s
     }
     if (&source != m_target) {
         // Rows of another bitmap: short ones stored in place (copyPixelRows).
-        std::ptrdiff_t const targetPitch = std::ptrdiff_t(m_target->pitch()) / std::ptrdiff_t(sizeof(std::uint32_t));
-        std::ptrdiff_t const sourcePitch = std::ptrdiff_t(source.pitch()) / std::ptrdiff_t(sizeof(std::uint32_t));
-        copyPixelRows({ source.scanline(toTarget.top() + shiftY) + toTarget.left() + shiftX, sourcePitch, toTarget.width(), toTarget.height() },
-            { m_target->scanline(toTarget.top()) + toTarget.left(), targetPitch, toTarget.width(), toTarget.height() });
+        copyPixelRows(rowsToRead(source, toTarget.translated(shiftX, shiftY)), rowsToWrite(*m_target, toTarget));
         return;
     }
     auto copyRow = [&](int y) {
