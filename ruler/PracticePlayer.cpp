@@ -420,8 +420,7 @@ PracticePress PracticePlayer::pressInSolution(gfx::Point point, LessonWindow& wi
     if (!isShowingSolution())
         return PracticePress::Missed;
     LessonStep const& step = m_steps[static_cast<std::size_t>(m_stepIndex)];
-    int cx = step.panelLeft + (step.panelRight - step.panelLeft + 1) / 2;
-    if (!insideButton(point, { cx - 40, step.panelBottom - 40 }))
+    if (!insideButton(point, stepButtonRect(step).origin()))
         return PracticePress::Missed;
     goOnInSolution(window);
     return PracticePress::Taken;
