@@ -43,8 +43,8 @@ void FillEverySlot(CMainFrame& frame)
 // plain copies of a whole frame it costs.
 void FullRepaintOfTheBusiestScreen(benchmark::State& state)
 {
-    // Settings from no file: the defaults.
-    ui::HeadlessHost::setSettingsFolderForNewHosts("/nonexistent/kestrom-bench");
+    // Settings in memory alone: the defaults, and nothing kept between runs.
+    ui::HeadlessHost::setSettingsFolderForNewHosts(std::nullopt);
     ui::HeadlessHost host(kestromProgram());
     if (!host.start()) {
         state.SkipWithError("the calculator did not start");
@@ -73,7 +73,7 @@ BENCHMARK(FullRepaintOfTheBusiestScreen)->Unit(benchmark::kMicrosecond);
 // paint it once.
 void FirstPaintInProcess()
 {
-    ui::HeadlessHost::setSettingsFolderForNewHosts("/nonexistent/kestrom-bench");
+    ui::HeadlessHost::setSettingsFolderForNewHosts(std::nullopt);
     ui::HeadlessHost host(kestromProgram());
     if (!host.start())
         std::abort();
@@ -111,7 +111,7 @@ public:
     BusiestScreen()
         : m_player(kestromProgram(), m_quiet)
     {
-        ui::HeadlessHost::setSettingsFolderForNewHosts("/nonexistent/kestrom-bench");
+        ui::HeadlessHost::setSettingsFolderForNewHosts(std::nullopt);
         std::ifstream in(KESTROM_BUSIEST_SCRIPT);
         std::stringstream text;
         text << in.rdbuf();

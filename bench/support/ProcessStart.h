@@ -16,6 +16,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -25,9 +27,52 @@ extern char** environ;
 
 namespace navkit::bench {
 
-// Runs `arguments` (the program first) to its end and tells how long it took
-// in milliseconds; nothing when it could not start or did not end with
-// status 0.
+// The environment of the processes a benchmark starts: this one's, with the
+// settings and cache folders moved into a folder of the run's own, removed
+// at exit. A program played here must neither read the user's settings
+// (the first paint would depend on them) nor save into them.
+class ChildEnvironment {
+public:
+    // Nothing when the folder could not be made.
+    static char** variables()
+    {
+        static ChildEnvironment environment;
+        return environment.m_folder.empty() ? nullptr : environment.m_pointers.data();
+    }
+
+private:
+    ChildEnvironment()
+    {
+        char folder[] = "/tmp/navkit_bench_home.XXXXXX";
+        if (mkdtemp(folder) == nullptr)
+            return;
+        m_folder = folder;
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            if (std::strncmp(*variable, "XDG_CONFIG_HOME=", 16) != 0 && std::strncmp(*variable, "XDG_CACHE_HOME=", 15) != 0)
+                m_texts.emplace_back(*variable);
+        }
+        m_texts.push_back("XDG_CONFIG_HOME=" + (m_folder / "config").string());
+        m_texts.push_back("XDG_CACHE_HOME=" + (m_folder / "cache").string());
+        for (std::string& text : m_texts)
+            m_pointers.push_back(text.data());
+        m_pointers.push_back(nullptr);
+    }
+    ~ChildEnvironment()
+    {
+        if (!m_folder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_folder, ignored);
+        }
+    }
+
+    std::filesystem::path m_folder;
+    std::vector<std::string> m_texts;
+    std::vector<char*> m_pointers;
+};
+
+// Runs `arguments` (the program first) to its end, in the benchmarks' own
+// environment, and tells how long it took in milliseconds; nothing when it
+// could not start or did not end with status 0.
 inline std::optional<double> runProcess(std::vector<std::string> arguments)
 {
     std::vector<char*> argv;
@@ -35,8 +80,11 @@ inline std::optional<double> runProcess(std::vector<std::string> arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
     auto const start = std::chrono::steady_clock::now();
+    char** const environment = ChildEnvironment::variables();
+    if (environment == nullptr)
+        return std::nullopt;
     pid_t child = 0;
-    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environment) != 0)
         return std::nullopt;
     int status = 0;
     if (waitpid(child, &status, 0) != child)

@@ -18,7 +18,7 @@ namespace {
 
 void FirstPaintInProcess()
 {
-    ui::HeadlessHost::setSettingsFolderForNewHosts("/nonexistent/tarvel-bench");
+    ui::HeadlessHost::setSettingsFolderForNewHosts(std::nullopt);
     ui::HeadlessHost host(tarvelProgram());
     if (!host.start())
         std::abort();

@@ -40,7 +40,7 @@ void setUpRule(ui::HeadlessHost& host)
 // release would write cannot be made.
 void startOnNoStore()
 {
-    ui::HeadlessHost::setSettingsFolderForNewHosts("/nonexistent/tarvel-bench");
+    ui::HeadlessHost::setSettingsFolderForNewHosts(std::nullopt);
 }
 
 void BM_PaintRule(benchmark::State& state)

@@ -25,8 +25,8 @@ namespace {
 
 void RepaintAfterScript(benchmark::State& state, ui::ProgramDescription const& program, char const* scriptFile)
 {
-    // Settings from no file: the defaults, as in a fresh browser profile.
-    ui::HeadlessHost::setSettingsFolderForNewHosts("/nonexistent/navkit-bench");
+    // Settings in memory alone: the defaults, and nothing kept between runs. as in a fresh browser profile.
+    ui::HeadlessHost::setSettingsFolderForNewHosts(std::nullopt);
     std::ifstream in(scriptFile);
     std::stringstream text;
     text << in.rdbuf();
