@@ -273,10 +273,11 @@ std::string KeysOf(double magnitude)
     NAVKIT_ASSERT(std::isfinite(magnitude) && magnitude >= 0.0);
     int wholeDigits = std::max(1, int(std::floor(std::log10(std::max(magnitude, 1.0)))) + 1);
     int decimals = std::max(0, int(Keypad::digitLimit) - wholeDigits);
-    int const length = std::snprintf(nullptr, 0, "%.*f", decimals, magnitude);
-    std::string keys(std::size_t(length) + 1, '\0');
-    std::snprintf(keys.data(), keys.size(), "%.*f", decimals, magnitude);
-    keys.resize(std::size_t(length));
+    // The largest double has 309 whole digits.
+    std::array<char, 320> text {};
+    int const length = std::snprintf(text.data(), text.size(), "%.*f", decimals, magnitude);
+    NAVKIT_ASSERT(length > 0 && std::size_t(length) < text.size());
+    std::string keys(text.data(), std::size_t(length));
     if (keys.find('.') != std::string::npos) {
         while (keys.back() == '0')
             keys.pop_back();
