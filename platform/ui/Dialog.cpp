@@ -428,11 +428,12 @@ void Dialog::open(std::unique_ptr<Dialog> dialog, Then then)
 
     Shell::State& state = *opened.m_owner.shell().m_state;
     if (opened.m_result) {
-        // Closed by its own initialisation: never on the screen.
+        // Closed by its own initialisation: never on the screen. The
+        // screen is shown after the handler, with what it changed.
         opened.m_running = false;
-        state.present();
         if (then)
             then(opened, *opened.m_result);
+        state.present();
         return;
     }
     auto runner = std::make_unique<DialogRunner>(std::move(dialog), std::move(then));

@@ -223,6 +223,40 @@ TEST_F(DemoTest, AClosedDialogPaintsTheWindowOnce)
     EXPECT_EQ(host.screenChanges(), changes + 1);
 }
 
+// A dialog whose initialisation closes it: it is never shown.
+class ClosedAtOnce final : public ui::Dialog {
+public:
+    explicit ClosedAtOnce(ui::FrameWindow& owner)
+        : Dialog(owner, 130, messageTable())
+    {
+    }
+
+private:
+    static std::span<ui::MessageEntry const> messageTable()
+    {
+        static constexpr ui::MessageEntry table[] = { ui::onInitDialog<&ClosedAtOnce::OnInitDialog>() };
+        return table;
+    }
+    void OnInitDialog() { endDialog(ui::DialogResult::Ok); }
+};
+
+// The screen is shown after the handler of a dialog closed by its own
+// initialisation, with what the handler changed, as after any other close.
+TEST_F(DemoTest, ADialogClosedAtOnceShowsWhatItsHandlerChanged)
+{
+    int const paints = frame().paints();
+    int const changes = host.screenChanges();
+    std::optional<ui::DialogResult> heard;
+    ui::Dialog::open(std::make_unique<ClosedAtOnce>(frame()), [&](ui::Dialog&, ui::DialogResult result) {
+        heard = result;
+        frame().invalidate();
+    });
+    EXPECT_EQ(heard, ui::DialogResult::Ok);
+    EXPECT_EQ(host.shell().modalDepth(), 0);
+    EXPECT_EQ(frame().paints(), paints + 1);
+    EXPECT_EQ(host.screenChanges(), changes + 1);
+}
+
 TEST_F(DemoTest, ADialogClosedByTheHostIsCancelledAndForgetsItsClicks)
 {
     int const opened = frame().settings().distance;
