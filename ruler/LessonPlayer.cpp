@@ -298,19 +298,8 @@ ui::KeyResult LessonPlayer::keyInLesson(ui::KeyEvent const& key, LessonWindow& w
 {
     if (!currentStep())
         return ui::KeyResult::NotHandled;
-    switch (stepKeyOf(key)) {
-    case StepKey::GoOn:
-        goOn(window);
-        break;
-    case StepKey::End:
-        endLesson(window);
-        break;
-    case StepKey::RepeatOfButton:
-        break;
-    case StepKey::Other:
-        return ui::KeyResult::NotHandled;
-    }
-    return ui::KeyResult::Handled;
+    return answerStepKey(
+        key, [&] { goOn(window); }, [&] { endLesson(window); });
 }
 
 // The step button: the next step, or on the last step the end of the lesson.

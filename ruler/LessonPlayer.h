@@ -122,6 +122,25 @@ enum class StepKey { Other,
     RepeatOfButton };
 ListKey listKeyOf(ui::KeyEvent const& key);
 StepKey stepKeyOf(ui::KeyEvent const& key);
+// A step's key, answered: `goOn` and `end` run for the keys that stand for
+// them, a repeat of either is taken and does nothing.
+template<typename GoOn, typename End>
+ui::KeyResult answerStepKey(ui::KeyEvent const& key, GoOn&& goOn, End&& end)
+{
+    switch (stepKeyOf(key)) {
+    case StepKey::GoOn:
+        goOn();
+        break;
+    case StepKey::End:
+        end();
+        break;
+    case StepKey::RepeatOfButton:
+        break;
+    case StepKey::Other:
+        return ui::KeyResult::NotHandled;
+    }
+    return ui::KeyResult::Handled;
+}
 bool isEnter(ui::KeyEvent const& key);
 bool isRepeat(ui::KeyEvent const& key);
 

@@ -430,19 +430,8 @@ ui::KeyResult PracticePlayer::keyInSolution(ui::KeyEvent const& key, LessonWindo
 {
     if (!isShowingSolution())
         return ui::KeyResult::NotHandled;
-    switch (stepKeyOf(key)) {
-    case StepKey::GoOn:
-        goOnInSolution(window);
-        break;
-    case StepKey::End:
-        endSolution(window);
-        break;
-    case StepKey::RepeatOfButton:
-        break;
-    case StepKey::Other:
-        return ui::KeyResult::NotHandled;
-    }
-    return ui::KeyResult::Handled;
+    return answerStepKey(
+        key, [&] { goOnInSolution(window); }, [&] { endSolution(window); });
 }
 
 // ---- Painting ----
