@@ -4,7 +4,10 @@
    over. */
 SECTIONS
 {
-  .text.hot.ordered :
+  /* The whole of the code, in one section of the usual name (debuggers
+     and valgrind look for it), the hot part first; the default .text left
+     empty is dropped. */
+  .text :
   {
     /* The C runtime's start and its frame registration, which run in
        every process. */
@@ -659,6 +662,14 @@ SECTIONS
     *(.text._ZNSt6vectorISt4pairIiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEESaIS7_EEC1ESt16initializer_listIS7_ERKS8_ .text.startup._ZNSt6vectorISt4pairIiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEESaIS7_EEC1ESt16initializer_listIS7_ERKS8_)
     *(.text._ZNSt6vectorISt4pairIiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEESaIS7_EEC2ESt16initializer_listIS7_ERKS8_ .text.startup._ZNSt6vectorISt4pairIiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEESaIS7_EEC2ESt16initializer_listIS7_ERKS8_)
     *(.text._ZSt16__introsort_loopIPN3gfx4RectElN9__gnu_cxx5__ops15_Iter_comp_iterIZN6tarvel12_GLOBAL__N_110fillGroundERNS0_7PainterERKSt5arrayINS7_9StripCopyELm3EEEUlS1_S1_E_EEEvT_SH_T0_T1_ .text.startup._ZSt16__introsort_loopIPN3gfx4RectElN9__gnu_cxx5__ops15_Iter_comp_iterIZN6tarvel12_GLOBAL__N_110fillGroundERNS0_7PainterERKSt5arrayINS7_9StripCopyELm3EEEUlS1_S1_E_EEEvT_SH_T0_T1_)
+    /* The rest as the linker lays it by default. */
+    *(.text.unlikely .text.*_unlikely .text.unlikely.*)
+    *(.text.exit .text.exit.*)
+    *(.text.startup .text.startup.*)
+    *(.text.hot .text.hot.*)
+    *(SORT(.text.sorted.*))
+    *(.text .stub .text.* .gnu.linkonce.t.*)
+    *(.gnu.warning)
   }
 }
 INSERT BEFORE .text;
