@@ -4,6 +4,12 @@
    over. */
 SECTIONS
 {
+  /* The code that the C library runs at the exit, beside the hot code
+     rather than alone on a page at the far end of the rest. */
+  .fini :
+  {
+    KEEP (*(SORT_NONE(.fini)))
+  }
   /* The whole of the code, in one section of the usual name (debuggers
      and valgrind look for it), the hot part first; the default .text left
      empty is dropped. */
