@@ -1,5 +1,6 @@
 #include "store/SettingsMedium.h"
 #include "store/SettingsFile.h"
+#include "store/SettingsText.h"
 
 #include <utility>
 
@@ -55,11 +56,48 @@ private:
     std::filesystem::path m_file;
 };
 
+// A text the host keeps: read, as a file's bytes would be, by the one
+// reader of the format, and replaced whole.
+class TextMedium final : public SettingsMedium {
+public:
+    explicit TextMedium(std::shared_ptr<SettingsText> text)
+        : m_text(std::move(text))
+    {
+    }
+
+    std::filesystem::path name() const override { return "settings.reg"; }
+    std::optional<std::filesystem::path> file() const override { return std::nullopt; }
+
+    FileContent read() const override
+    {
+        if (!m_text->text())
+            return { FileState::Missing, {}, std::nullopt };
+        return contentOfText(*m_text->text());
+    }
+
+    bool canSave() const override { return true; }
+    SaveAccess beginSave() const override { return { StoreStatus::Ok, nullptr }; }
+
+    WriteOutcome write(std::string_view text, FileContent const&) const override
+    {
+        m_text->setText(std::string(text));
+        return WriteOutcome::Written;
+    }
+
+private:
+    std::shared_ptr<SettingsText> m_text;
+};
+
 }
 
 std::shared_ptr<SettingsMedium const> fileMedium(std::filesystem::path file)
 {
     return std::make_shared<FileMedium>(std::move(file));
+}
+
+std::shared_ptr<SettingsMedium const> textMedium(std::shared_ptr<SettingsText> text)
+{
+    return std::make_shared<TextMedium>(std::move(text));
 }
 
 }

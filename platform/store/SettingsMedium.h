@@ -14,6 +14,8 @@
 // the same over either. Only the store itself uses this header.
 namespace store {
 
+class SettingsText;
+
 enum class FileState {
     // Read whole; the document holds what parsed.
     Read,
@@ -78,5 +80,7 @@ public:
 
 // The settings file at `file`.
 std::shared_ptr<SettingsMedium const> fileMedium(std::filesystem::path file);
+// The text a host keeps (every store over it shares it).
+std::shared_ptr<SettingsMedium const> textMedium(std::shared_ptr<SettingsText> text);
 
 }

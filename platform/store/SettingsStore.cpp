@@ -2,7 +2,6 @@
 #include "base/Assert.h"
 #include "store/SaveReport.h"
 #include "store/SettingsMedium.h"
-#include "store/SettingsText.h"
 #include "store/StoreMemory.h"
 
 #include <utility>
@@ -49,38 +48,6 @@ FileContent readForKey(SettingsMedium const& medium)
     return content;
 }
 
-// A text the host keeps: read, as a file's bytes would be, by the one
-// reader of the format, and replaced whole.
-class TextMedium final : public SettingsMedium {
-public:
-    explicit TextMedium(std::shared_ptr<SettingsText> text)
-        : m_text(std::move(text))
-    {
-    }
-
-    std::filesystem::path name() const override { return "settings.reg"; }
-    std::optional<std::filesystem::path> file() const override { return std::nullopt; }
-
-    FileContent read() const override
-    {
-        if (!m_text->text())
-            return { FileState::Missing, {}, std::nullopt };
-        return contentOfText(*m_text->text());
-    }
-
-    bool canSave() const override { return true; }
-    SaveAccess beginSave() const override { return { StoreStatus::Ok, nullptr }; }
-
-    WriteOutcome write(std::string_view text, FileContent const&) const override
-    {
-        m_text->setText(std::string(text));
-        return WriteOutcome::Written;
-    }
-
-private:
-    std::shared_ptr<SettingsText> m_text;
-};
-
 }
 
 SettingsStore SettingsStore::inFolder(std::optional<std::filesystem::path> const& folder, std::string_view programName)
@@ -106,7 +73,7 @@ SettingsStore SettingsStore::none() { return SettingsStore(std::shared_ptr<Setti
 SettingsStore SettingsStore::overText(std::shared_ptr<SettingsText> text)
 {
     NAVKIT_ASSERT(text);
-    return SettingsStore(std::make_shared<TextMedium>(std::move(text)));
+    return SettingsStore(textMedium(std::move(text)));
 }
 
 std::optional<std::filesystem::path> SettingsStore::file() const
