@@ -1,6 +1,7 @@
 #include "store/RegistryKey.h"
 #include "store/SaveReport.h"
 #include "store/SettingsFile.h"
+#include "store/SettingsMedium.h"
 #include "store/StoreMemory.h"
 
 #include <algorithm>
@@ -34,13 +35,13 @@ StoreStatus replaceFileAtomically(std::filesystem::path const& file, std::string
 }
 
 RegistryKey::RegistryKey(std::filesystem::path file, std::string fullPath, KeySection snapshot, KeyOrigin origin)
-    : RegistryKey(std::move(file), std::move(fullPath), std::move(snapshot), origin, nullptr, Snapshot::FromFile)
+    : RegistryKey(fileMedium(std::move(file)), std::move(fullPath), std::move(snapshot), origin, nullptr, Snapshot::FromFile)
 {
 }
 
-RegistryKey::RegistryKey(std::filesystem::path file, std::string fullPath, KeySection snapshot, KeyOrigin origin,
-    std::shared_ptr<StoreMemory> memory, Snapshot kind)
-    : m_file(std::move(file))
+RegistryKey::RegistryKey(std::shared_ptr<SettingsMedium const> medium, std::string fullPath, KeySection snapshot,
+    KeyOrigin origin, std::shared_ptr<StoreMemory> memory, Snapshot kind)
+    : m_medium(std::move(medium))
     , m_values(std::move(snapshot))
     , m_memory(std::move(memory))
     , m_origin(origin)
@@ -50,7 +51,7 @@ RegistryKey::RegistryKey(std::filesystem::path file, std::string fullPath, KeySe
 }
 
 RegistryKey::RegistryKey(RegistryKey&& other) noexcept
-    : m_file(std::move(other.m_file))
+    : m_medium(std::move(other.m_medium))
     , m_values(std::move(other.m_values))
     , m_set(std::move(other.m_set))
     , m_memory(std::move(other.m_memory))
@@ -64,7 +65,7 @@ RegistryKey& RegistryKey::operator=(RegistryKey&& other) noexcept
 {
     if (this != &other) {
         (void)close();
-        m_file = std::move(other.m_file);
+        m_medium = std::move(other.m_medium);
         m_values = std::move(other.m_values);
         m_set = std::move(other.m_set);
         m_memory = std::move(other.m_memory);
@@ -128,10 +129,10 @@ StoreStatus RegistryKey::close()
     if (m_origin == KeyOrigin::Existing && m_set.values.empty())
         return StoreStatus::Ok;
     // A key of no store: every value set is a change of its own.
-    StoreStatus const status = m_memory ? m_memory->save(m_file, m_values.path, m_origin, m_set.values)
-                                        : StoreMemory {}.save(m_file, m_values.path, m_origin, m_set.values);
+    StoreStatus const status = m_memory ? m_memory->save(*m_medium, m_values.path, m_origin, m_set.values)
+                                        : StoreMemory {}.save(*m_medium, m_values.path, m_origin, m_set.values);
     if (auto const failure = saveFailureOf(status))
-        reportFailedSave({ m_file, *failure });
+        reportFailedSave({ m_medium->name(), *failure });
     return status;
 }
 

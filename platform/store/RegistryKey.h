@@ -12,6 +12,7 @@
 
 namespace store {
 
+class SettingsMedium;
 class StoreMemory;
 
 enum class [[nodiscard]] StoreStatus {
@@ -82,10 +83,10 @@ private:
         // The file did not read: nothing the program reads of it is known.
         NotKnown,
     };
-    RegistryKey(std::filesystem::path file, std::string fullPath, KeySection snapshot, KeyOrigin origin,
-        std::shared_ptr<StoreMemory> memory, Snapshot kind);
+    RegistryKey(std::shared_ptr<SettingsMedium const> medium, std::string fullPath, KeySection snapshot,
+        KeyOrigin origin, std::shared_ptr<StoreMemory> memory, Snapshot kind);
 
-    std::filesystem::path m_file;
+    std::shared_ptr<SettingsMedium const> m_medium;
     KeySection m_values;
     // The values set since the key was opened, each once, in the order first set.
     KeySection m_set;

@@ -333,13 +333,8 @@ FileContent readSettingsFile(std::filesystem::path const& file)
             break;
         filled += std::size_t(got);
     }
-    if (filled > maxSettingsFileSize)
-        return { FileState::Unusable, {}, mode };
     text.resize(filled);
-    auto document = parseRegistryText(text);
-    if (!document)
-        return { FileState::Unusable, {}, mode };
-    return { FileState::Read, std::move(*document), mode };
+    return contentOfText(text, mode);
 }
 
 std::optional<unsigned> regularFileMode(std::filesystem::path const& file)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "store/RegistryKey.h"
-#include "store/RegistryText.h"
+#include "store/SettingsMedium.h"
 
 #include <filesystem>
 #include <optional>
@@ -10,25 +9,6 @@
 // The settings file on disk: reading it, and replacing it whole under the
 // folder's lock. Only the store itself uses this header.
 namespace store {
-
-enum class FileState {
-    // Read whole; the document holds what parsed.
-    Read,
-    // There is no file (a first run).
-    Missing,
-    // Read, but there is nothing in it the store can keep: not a regular
-    // file, over the size limit, or not a registry export.
-    Unusable,
-    // The system failed to read it: what it holds is not known.
-    Failed,
-};
-
-struct FileContent {
-    FileState state { FileState::Missing };
-    RegistryDocument document;
-    // The permission bits of the regular file that is there, if one is.
-    std::optional<unsigned> mode;
-};
 
 FileContent readSettingsFile(std::filesystem::path const& file);
 
@@ -71,15 +51,6 @@ private:
 // Removes the temporaries earlier saves of `file` left behind; call it only
 // while holding the folder's lock. Errors leave the rest for the next save.
 void removeLeftTemporaries(std::filesystem::path const& file);
-
-enum class WriteOutcome {
-    // The old file is still there, as it was.
-    NotWritten,
-    // The new file is in place, but the folder could not be flushed: a crash
-    // now may still bring the old one back.
-    RenamedNotFlushed,
-    Written,
-};
 
 // Writes `text` as `file` through a temporary in the same folder, flushed,
 // renamed over the old file and the folder flushed: the file is the old one or

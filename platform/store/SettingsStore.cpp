@@ -1,7 +1,10 @@
 #include "store/SettingsStore.h"
+#include "base/Assert.h"
 #include "store/SaveReport.h"
-#include "store/SettingsFile.h"
+#include "store/SettingsMedium.h"
 #include "store/StoreMemory.h"
+
+#include <utility>
 
 namespace store {
 
@@ -35,13 +38,13 @@ std::string fullKeyPath(std::string_view subKey)
     return path;
 }
 
-// The file as it is now; a read the system failed is tried once more, since
+// The text as it is now; a read the system failed is tried once more, since
 // a key that does not read is not written for the rest of the run.
-FileContent readForKey(std::filesystem::path const& file)
+FileContent readForKey(SettingsMedium const& medium)
 {
-    auto content = readSettingsFile(file);
+    auto content = medium.read();
     if (content.state == FileState::Failed)
-        content = readSettingsFile(file);
+        content = medium.read();
     return content;
 }
 
@@ -50,24 +53,42 @@ FileContent readForKey(std::filesystem::path const& file)
 SettingsStore SettingsStore::inFolder(std::optional<std::filesystem::path> const& folder, std::string_view programName)
 {
     if (!folder || programName.empty())
-        return SettingsStore(std::nullopt);
+        return none();
     return SettingsStore(*folder / std::string(programName) / "settings.reg");
 }
 
 SettingsStore::SettingsStore(std::optional<std::filesystem::path> file)
-    : m_file(std::move(file))
+    : SettingsStore(file ? fileMedium(std::move(*file)) : nullptr)
+{
+}
+
+SettingsStore::SettingsStore(std::shared_ptr<SettingsMedium const> medium)
+    : m_medium(std::move(medium))
     , m_memory(std::make_shared<StoreMemory>())
 {
+}
+
+SettingsStore SettingsStore::none() { return SettingsStore(std::shared_ptr<SettingsMedium const> {}); }
+
+SettingsStore SettingsStore::overText(std::shared_ptr<SettingsText> text)
+{
+    NAVKIT_ASSERT(text);
+    return SettingsStore(textMedium(std::move(text)));
+}
+
+std::optional<std::filesystem::path> SettingsStore::file() const
+{
+    return m_medium ? m_medium->file() : std::nullopt;
 }
 
 void SettingsStore::setSaveObserver(std::function<void()> observer) { m_memory->setSaveObserver(std::move(observer)); }
 
 std::optional<RegistryKey> SettingsStore::openKey(std::string_view subKey) const
 {
-    if (!m_file || !isValidKeyPath(subKey))
+    if (!m_medium || !isValidKeyPath(subKey))
         return std::nullopt;
     auto const path = fullKeyPath(subKey);
-    auto const content = readForKey(*m_file);
+    auto const content = readForKey(*m_medium);
     if (content.state == FileState::Failed) {
         // The program goes on with its defaults, which are no choice of the
         // user's: they must never go over what the file holds.
@@ -77,28 +98,28 @@ std::optional<RegistryKey> SettingsStore::openKey(std::string_view subKey) const
     if (content.state != FileState::Read || !content.document.keyExists(path))
         return std::nullopt;
     auto const* section = content.document.findKey(path);
-    return RegistryKey(*m_file, path, section ? *section : KeySection {}, KeyOrigin::Existing, m_memory,
+    return RegistryKey(m_medium, path, section ? *section : KeySection {}, KeyOrigin::Existing, m_memory,
         RegistryKey::Snapshot::FromFile);
 }
 
 std::optional<RegistryKey> SettingsStore::createKey(std::string_view subKey) const
 {
-    if (!m_file || !isValidKeyPath(subKey))
+    if (!m_medium || !isValidKeyPath(subKey))
         return std::nullopt;
-    if (!makeFolders(folderOf(*m_file))) {
+    if (!m_medium->canSave()) {
         // Nothing can be saved; the key would be written on closing.
-        reportFailedSave({ *m_file, SaveFailure::FolderNotMade });
+        reportFailedSave({ m_medium->name(), SaveFailure::FolderNotMade });
         return std::nullopt;
     }
     auto const path = fullKeyPath(subKey);
-    auto const content = readForKey(*m_file);
+    auto const content = readForKey(*m_medium);
     KeySection const* section = content.state == FileState::Read ? content.document.findKey(path) : nullptr;
     // A key with a section of its own needs no write to exist; a new one, or
     // one that only has descendants, is written when it is closed. Whether it
     // is there after all is decided by the save, on the file as it is then.
     auto const origin = section ? KeyOrigin::Existing : KeyOrigin::Created;
     auto const kind = content.state == FileState::Failed ? RegistryKey::Snapshot::NotKnown : RegistryKey::Snapshot::FromFile;
-    return RegistryKey(*m_file, path, section ? *section : KeySection {}, origin, m_memory, kind);
+    return RegistryKey(m_medium, path, section ? *section : KeySection {}, origin, m_memory, kind);
 }
 
 }

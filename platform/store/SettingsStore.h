@@ -10,6 +10,9 @@
 
 namespace store {
 
+class SettingsMedium;
+class SettingsText;
+
 // The per-user settings of one program, kept in place of the handheld's
 // registry as one file in the text form of a registry export:
 //
@@ -40,11 +43,19 @@ public:
 
     explicit SettingsStore(std::optional<std::filesystem::path> file);
 
+    // A store of no file: every key is absent and nothing is saved.
+    static SettingsStore none();
+
+    // A store over a text its host keeps in place of a file (SettingsText.h);
+    // every store over the same text shares it, as stores share a file.
+    static SettingsStore overText(std::shared_ptr<SettingsText> text);
+
     // Called after each save that wrote the file, by this store and every
     // copy of it; one at a time, the last one set.
     void setSaveObserver(std::function<void()> observer);
 
-    std::optional<std::filesystem::path> const& file() const { return m_file; }
+    // The file on disk, for a store of one.
+    std::optional<std::filesystem::path> file() const;
 
     // The key if it exists, else nothing.
     std::optional<RegistryKey> openKey(std::string_view subKey) const;
@@ -54,7 +65,10 @@ public:
     std::optional<RegistryKey> createKey(std::string_view subKey) const;
 
 private:
-    std::optional<std::filesystem::path> m_file;
+    explicit SettingsStore(std::shared_ptr<SettingsMedium const> medium);
+
+    // Null for a store of no file.
+    std::shared_ptr<SettingsMedium const> m_medium;
     std::shared_ptr<StoreMemory> m_memory;
 };
 

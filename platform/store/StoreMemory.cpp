@@ -1,6 +1,6 @@
 #include "store/StoreMemory.h"
 #include "store/RegistryText.h"
-#include "store/SettingsFile.h"
+#include "store/SettingsMedium.h"
 
 #include <algorithm>
 
@@ -78,18 +78,18 @@ void StoreMemory::dropPending(KeyMemory& key, std::string_view name)
     std::erase_if(key.pending, [&](NamedValue const& v) { return namesEqual(v.name, name); });
 }
 
-StoreStatus StoreMemory::save(std::filesystem::path const& file, std::string_view keyPath, KeyOrigin origin,
+StoreStatus StoreMemory::save(SettingsMedium const& medium, std::string_view keyPath, KeyOrigin origin,
     std::vector<NamedValue> const& setValues)
 {
     bool written = false;
-    auto const status = saveUnderLock(file, keyPath, origin, setValues, written);
+    auto const status = saveUnderLock(medium, keyPath, origin, setValues, written);
     // The folder's lock is let go by now: the observer may read the file.
     if (written && m_saveObserver)
         m_saveObserver();
     return status;
 }
 
-StoreStatus StoreMemory::saveUnderLock(std::filesystem::path const& file, std::string_view keyPath, KeyOrigin origin,
+StoreStatus StoreMemory::saveUnderLock(SettingsMedium const& medium, std::string_view keyPath, KeyOrigin origin,
     std::vector<NamedValue> const& setValues, bool& written)
 {
     auto& thisKey = memoryOf(keyPath);
@@ -124,21 +124,15 @@ StoreStatus StoreMemory::saveUnderLock(std::filesystem::path const& file, std::s
     if (!anythingPending && fillIns.empty())
         return StoreStatus::Ok;
 
-    auto const folder = folderOf(file);
-    if (!makeFolders(folder))
-        return StoreStatus::WriteFailed;
-    FolderLock const lock(folder);
-    if (lock.outcome() == FolderLock::Outcome::Busy)
-        return StoreStatus::LockBusy;
-    if (lock.outcome() == FolderLock::Outcome::Failed)
-        return StoreStatus::WriteFailed;
-    removeLeftTemporaries(file);
+    auto const access = medium.beginSave();
+    if (access.status != StoreStatus::Ok)
+        return access.status;
 
     // Under the lock, the file as it is now: what other programs saved since
     // this one read it stays, and only this one's changes go over it. A file
     // that does not read now is not replaced by what little this program
     // knows of it; the changes wait for the next save.
-    auto content = readSettingsFile(file);
+    auto content = medium.read();
     if (content.state == FileState::Failed)
         return StoreStatus::ReadFailed;
     RegistryDocument document;
@@ -181,7 +175,7 @@ StoreStatus StoreMemory::saveUnderLock(std::filesystem::path const& file, std::s
                 thisKey.creationPending = false;
             return StoreStatus::TooLarge;
         }
-        auto const outcome = writeThroughTemporary(file, text, replacementMode(content.mode));
+        auto const outcome = medium.write(text, content);
         if (outcome == WriteOutcome::NotWritten)
             return StoreStatus::WriteFailed;
         written = true;

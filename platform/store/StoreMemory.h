@@ -4,7 +4,6 @@
 #include "store/RegistryValue.h"
 
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +12,8 @@
 #include <vector>
 
 namespace store {
+
+class SettingsMedium;
 
 // What one SettingsStore (and every copy of it) remembers over a run, so that
 // a save writes only what the program changed over what is on disk now:
@@ -32,9 +33,10 @@ public:
     void noteUnreadable(std::string_view keyPath);
 
     // Writes the values set on one key, with whatever earlier saves left,
-    // into the file as it is now: re-read, merged and renamed into place
-    // under the folder's lock.
-    StoreStatus save(std::filesystem::path const& file, std::string_view keyPath, KeyOrigin origin,
+    // into the text as it is now: re-read, merged and written whole while
+    // the medium is held (on disk, renamed into place under the folder's
+    // lock).
+    StoreStatus save(SettingsMedium const& medium, std::string_view keyPath, KeyOrigin origin,
         std::vector<NamedValue> const& setValues);
 
     // Told of each save that wrote the file (the web host keeps the page's
@@ -66,9 +68,9 @@ private:
         std::vector<NamedValue> pending;
     };
 
-    // save's work, with the folder locked; `written` when the file was
+    // save's work, with the medium held; `written` when the text was
     // replaced.
-    StoreStatus saveUnderLock(std::filesystem::path const& file, std::string_view keyPath, KeyOrigin origin,
+    StoreStatus saveUnderLock(SettingsMedium const& medium, std::string_view keyPath, KeyOrigin origin,
         std::vector<NamedValue> const& setValues, bool& written);
     KeyMemory& memoryOf(std::string_view keyPath);
     Shown shownOf(KeyMemory const& key, std::string_view name) const;

@@ -63,7 +63,7 @@ public:
     // the place (a folder on the desktop, the page's storage in a browser)
     // and the program reads and saves through this store. A host that keeps
     // nothing hands out a store without a file.
-    virtual store::SettingsStore settingsStore() const { return store::SettingsStore(std::nullopt); }
+    virtual store::SettingsStore settingsStore() const { return store::SettingsStore::none(); }
 
     // The composed screen (Shell::screen) differs from what was last shown;
     // a host with a display presents it after the current message.

@@ -1,23 +1,18 @@
 #include "web/BrowserSettings.h"
 
-#include "base/WholeFile.h"
 #include "desktop/DesktopSettings.h"
 #include "gfx/FontSource.h"
+#include "store/RegistryKey.h"
 #include "store/RegistryText.h"
+#include "store/SettingsText.h"
 #include "ui/ProgramDescription.h"
 #include "web/BrowserCalls.h"
 
-#include <system_error>
 #include <utility>
 
 namespace web {
 
 namespace {
-
-// Where the settings stores look, in the in-memory file system.
-constexpr char const* configFolder = "/navkit/config";
-
-store::SettingsStore storeOf(std::string_view program) { return store::SettingsStore::inFolder(configFolder, program); }
 
 store::RegistryDocument documentOf(std::string_view text)
 {
@@ -45,34 +40,26 @@ std::string mergeSettingsText(std::string_view base, std::string_view mine, std:
 
 std::string settingsStorageKey(std::string_view program) { return "navkit:" + std::string(program) + ":settings.reg"; }
 
-void prepareBrowserFiles(ui::ProgramDescription const& program)
+void takeInGlyphAtlas()
 {
     // The atlas's own checksum is not worked out again over bytes the page
-    // has hashed: at the start that is most of the atlas's reading. Its bytes
-    // go straight into the program's memory, through no file.
+    // has hashed: at the start that is most of the atlas's reading.
     gfx::useFontAtlasBytes(takeGlyphAtlas(), pageCheckedFilesByHash() ? gfx::AtlasChecksum::CheckedByHost : gfx::AtlasChecksum::Check);
-    auto const file = storeOf(program.name).file();
-    auto const kept = readLocalStorage(settingsStorageKey(program.name));
-    if (!file || !kept)
-        return;
-    // Whatever the storage holds goes to the store as a file would: the
-    // store takes what parses and ignores the rest, so a foreign or broken
-    // item gives the defaults, and the next save writes it anew and whole.
-    std::error_code error;
-    std::filesystem::create_directories(file->parent_path(), error);
-    (void)navkit::writeWholeFile(*file, *kept);
 }
 
+// Whatever the storage holds goes to the stores as a file's bytes would: a
+// store takes what parses and ignores the rest, so a foreign or broken item
+// gives the defaults, and the next save writes it anew and whole.
 BrowserSettings::BrowserSettings(ui::ProgramDescription const& program)
     : m_program(program.name)
     , m_hostKey(program.desktopSettingsKey)
-    , m_store(storeOf(program.name))
-    , m_programStore(storeOf(program.name))
+    , m_text(std::make_shared<store::SettingsText>(readLocalStorage(settingsStorageKey(program.name))))
+    , m_store(store::SettingsStore::overText(m_text))
+    , m_programStore(store::SettingsStore::overText(m_text))
+    , m_kept(m_text->text().value_or(""))
 {
     m_store.setSaveObserver([this] { m_saved = true; });
     m_programStore.setSaveObserver([this] { m_saved = true; });
-    if (m_store.file())
-        m_kept = navkit::readWholeFile(*m_store.file()).value_or("");
 }
 
 bool BrowserSettings::night() const
@@ -92,9 +79,9 @@ void BrowserSettings::setNight(bool night)
 
 bool BrowserSettings::keepChanges()
 {
-    if (!m_store.file() || (!std::exchange(m_saved, false) && !m_storageChanged))
+    if (!std::exchange(m_saved, false) && !m_storageChanged)
         return false;
-    auto const mine = navkit::readWholeFile(*m_store.file()).value_or("");
+    auto const mine = m_text->text().value_or("");
     if (mine == m_kept && !m_storageChanged)
         return false;
     m_storageChanged = false;
@@ -104,8 +91,10 @@ bool BrowserSettings::keepChanges()
     auto const theirs = readLocalStorage(key).value_or("");
     // With nothing changed here the other tab's text is taken as it stands.
     auto const merged = mine == m_kept ? theirs : mergeSettingsText(m_kept, mine, theirs);
-    if (merged != mine)
-        (void)store::replaceFileAtomically(*m_store.file(), merged);
+    // Text the stores' reader would refuse is not taken in, as a file of it
+    // would not have been written.
+    if (merged != mine && merged.size() <= store::maxSettingsFileSize)
+        m_text->setText(merged);
     if (merged != theirs)
         writeLocalStorage(key, merged);
     m_kept = merged;

@@ -2,28 +2,32 @@
 
 #include "store/SettingsStore.h"
 
+#include <memory>
 #include <string>
 
 namespace ui {
 struct ProgramDescription;
 }
 
+namespace store {
+class SettingsText;
+}
+
 namespace web {
 
-// Puts what the program reads from files where the host's stores and fonts
-// look for them, before it starts: the settings file, from the page's local
-// storage, and the glyph atlas that the page has put into the in-memory file
-// system, named as the font source.
-void prepareBrowserFiles(ui::ProgramDescription const& program);
+// Hands the fonts the glyph atlas the page fetched, before the program
+// starts: its bytes go straight into the program's memory, through no file.
+void takeInGlyphAtlas();
 
 // The page keeps a program's settings in its local storage, under
 // "navkit:<program>:settings.reg", as the very text of the desktop's settings
-// file. The program reads and writes that file as on the desktop (in the
-// in-memory file system), through the store this object hands it, which
-// tells it of each save. Other pages of the site (other tabs) share the
-// storage: after a batch of input in which the program saved, and when the
-// page hears that another tab changed the item, the two are brought together
-// value by value, each side keeping what the other did not change.
+// file. The program reads and saves that text as on the desktop, kept here
+// in place of the file (there are no files in the browser), through the
+// store this object hands it, which tells it of each save. Other pages of the
+// site (other tabs) share the storage: after a batch of input in which the
+// program saved, and when the page hears that another tab changed the item,
+// the two are brought together value by value, each side keeping what the
+// other did not change.
 class BrowserSettings {
 public:
     explicit BrowserSettings(ui::ProgramDescription const& program);
@@ -38,7 +42,7 @@ public:
     void setNight(bool night);
 
     // Writes into the page's storage the values this page changed since it
-    // last did, over what the storage holds now, and takes into the file
+    // last did, over what the storage holds now, and takes into the text
     // what other tabs changed meanwhile; true when it took something in.
     // Nothing to do unless a store saved or another tab changed the item
     // since the last time.
@@ -49,11 +53,13 @@ public:
 private:
     std::string m_program;
     std::string m_hostKey;
+    // The settings file's text, read from the storage at the start.
+    std::shared_ptr<store::SettingsText> m_text;
     // The host's (the palette) and the program's: each remembers what its
     // own reader was shown.
     store::SettingsStore m_store;
     store::SettingsStore m_programStore;
-    // The text the file and the storage last agreed on.
+    // The text the program's and the storage last agreed on.
     std::string m_kept;
     bool m_storageChanged { false };
     bool m_saved { false };

@@ -316,7 +316,7 @@ PageProgram* pageProgram = nullptr;
 
 int RunWeb(ProgramDescription const& program)
 {
-    web::prepareBrowserFiles(program);
+    web::takeInGlyphAtlas();
     NAVKIT_ASSERT(!pageProgram);
     pageProgram = new PageProgram(program);
     if (auto started = pageProgram->shell.start(); !started) {
