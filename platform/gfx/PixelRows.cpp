@@ -18,11 +18,19 @@ bool rowIsAll(std::uint32_t const* row, int count, std::uint32_t word)
 {
     int x = 0;
 #if defined(__SSE2__)
-    __m128i const four = _mm_set1_epi32(int(word));
-    for (; x + 4 <= count; x += 4) {
-        __m128i const pixels = _mm_loadu_si128(reinterpret_cast<__m128i const*>(row + x));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(pixels, four)) != 0xFFFF)
-            return false;
+    // A row of four or more ends on its last four pixels, overlapping the
+    // ones before, in place of a loop of one pixel.
+    if (count >= 4) {
+        __m128i const four = _mm_set1_epi32(int(word));
+        auto same = [&](int at) {
+            __m128i const pixels = _mm_loadu_si128(reinterpret_cast<__m128i const*>(row + at));
+            return _mm_movemask_epi8(_mm_cmpeq_epi32(pixels, four)) == 0xFFFF;
+        };
+        for (; x + 4 <= count; x += 4) {
+            if (!same(x))
+                return false;
+        }
+        return x == count || same(count - 4);
     }
 #elif defined(__wasm_simd128__)
     // One test a row: in the browser the test of all four lanes costs
@@ -48,11 +56,18 @@ bool rowsMatch(std::uint32_t const* a, std::uint32_t const* b, int count)
 {
     int x = 0;
 #if defined(__SSE2__)
-    for (; x + 4 <= count; x += 4) {
-        __m128i const left = _mm_loadu_si128(reinterpret_cast<__m128i const*>(a + x));
-        __m128i const right = _mm_loadu_si128(reinterpret_cast<__m128i const*>(b + x));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(left, right)) != 0xFFFF)
-            return false;
+    // As in rowIsAll: the last four pixels overlapping.
+    if (count >= 4) {
+        auto same = [&](int at) {
+            __m128i const left = _mm_loadu_si128(reinterpret_cast<__m128i const*>(a + at));
+            __m128i const right = _mm_loadu_si128(reinterpret_cast<__m128i const*>(b + at));
+            return _mm_movemask_epi8(_mm_cmpeq_epi32(left, right)) == 0xFFFF;
+        };
+        for (; x + 4 <= count; x += 4) {
+            if (!same(x))
+                return false;
+        }
+        return x == count || same(count - 4);
     }
 #elif defined(__wasm_simd128__)
     // As in rowIsAll: one test a row, the last four pixels overlapping.
@@ -90,8 +105,14 @@ void copyShortRow(std::uint32_t const* source, std::uint32_t* target, int count)
 {
     int x = 0;
 #if defined(__SSE2__)
-    for (; x + 4 <= count; x += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), _mm_loadu_si128(reinterpret_cast<__m128i const*>(source + x)));
+    // The last four pixels of a row of four or more are copied as one,
+    // overlapping the ones before, in place of a loop of one pixel.
+    if (count >= 4) {
+        for (; x + 4 <= count; x += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), _mm_loadu_si128(reinterpret_cast<__m128i const*>(source + x)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + count - 4), _mm_loadu_si128(reinterpret_cast<__m128i const*>(source + count - 4)));
+        return;
+    }
 #elif defined(__wasm_simd128__)
     // The last four pixels of a row of four or more are copied as one,
     // overlapping the ones before, in place of a loop of one pixel.
@@ -110,9 +131,14 @@ void fillShortRow(std::uint32_t* row, int count, std::uint32_t word)
 {
     int x = 0;
 #if defined(__SSE2__)
-    __m128i const four = _mm_set1_epi32(int(word));
-    for (; x + 4 <= count; x += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+    // As in copyShortRow: the last four pixels stored as one.
+    if (count >= 4) {
+        __m128i const four = _mm_set1_epi32(int(word));
+        for (; x + 4 <= count; x += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + count - 4), four);
+        return;
+    }
 #elif defined(__wasm_simd128__)
     // As in copyShortRow: the last four pixels stored as one.
     if (count >= 4) {
