@@ -60,7 +60,7 @@ void TextRunCache::rebuildBuckets()
         size *= 2;
     m_buckets.assign(size, noRun);
     // From the last run to the first, each put before the ones already in
-    // its bucket: every chain lies in the order of the runs.
+    // its bucket.
     for (std::size_t index = m_runs.size(); index-- > 0;) {
         std::uint32_t& first = bucketOf(m_runs[index].hash);
         m_runs[index].nextInBucket = first;
@@ -138,7 +138,7 @@ void TextRunCache::keep(Line const& line, Rect box, Beneath beneath, ConstPixelR
         rebuildBuckets();
         return;
     }
-    // The newest run goes to the end of its chain, as it is last of the runs.
+    // The newest run goes to the end of its chain.
     std::uint32_t const index = std::uint32_t(m_runs.size() - 1);
     m_runs.back().nextInBucket = noRun;
     std::uint32_t* link = &bucketOf(hash);
@@ -152,12 +152,27 @@ void TextRunCache::putOutLeastRecent()
     auto const oldest = std::min_element(m_runs.begin(), m_runs.end(),
         [](KeptRun const& a, KeptRun const& b) { return a.lastUse < b.lastUse; });
     m_bytes -= oldest->bytes;
-    // The order of the runs only guides the search: the last one takes the
-    // place of the one put out.
-    if (oldest != m_runs.end() - 1)
+    // The last run takes the place of the one put out, and the link to it
+    // in its chain follows it: a chain's order does not matter, only that
+    // every run of a face and text lies after the first one found.
+    std::uint32_t const out = std::uint32_t(oldest - m_runs.begin());
+    std::uint32_t const last = std::uint32_t(m_runs.size() - 1);
+    *linkTo(out) = m_runs[out].nextInBucket;
+    if (out != last) {
+        *linkTo(last) = out;
         *oldest = std::move(m_runs.back());
+    }
     m_runs.pop_back();
-    rebuildBuckets();
+}
+
+std::uint32_t* TextRunCache::linkTo(std::uint32_t index)
+{
+    std::uint32_t* link = &bucketOf(m_runs[index].hash);
+    while (*link != index) {
+        NAVKIT_ASSERT(*link != noRun);
+        link = &m_runs[*link].nextInBucket;
+    }
+    return link;
 }
 
 void TextRunCache::clear()

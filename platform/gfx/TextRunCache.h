@@ -104,6 +104,8 @@ private:
     std::uint32_t bucketOf(std::uint64_t hash) const;
     // Puts every run in its bucket again, with room for twice as many.
     void rebuildBuckets();
+    // The link of its bucket's chain that leads to the run `index`.
+    std::uint32_t* linkTo(std::uint32_t index);
     void putOutLeastRecent();
 
     std::vector<KeptRun> m_runs;
