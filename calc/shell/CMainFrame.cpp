@@ -19,7 +19,6 @@
 #include "ui/Resources.h"
 #include "ui/Shell.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -339,24 +338,15 @@ gfx::Rect CMainFrame::PanelRect() const
     return m_conversionShown ? gfx::Rect { 50, 65, 180, 130 } : gfx::Rect { 50, 25, 180, 205 };
 }
 
-void CMainFrame::DrawBackgroundAndTabs(gfx::Painter& surface, gfx::Color panelColor) const
+void CMainFrame::DrawBackgroundAndTabs(gfx::Painter& surface) const
 {
-    // The page's colour around the panel, and the panel. Every row of the
-    // panel's height is the same row across the page: its first row is
-    // painted and copied onto the rows below, doubling, a few copies of
-    // whole rows in place of a fill of each part of every row.
+    // The page's colour around the panel, which covers the rest.
     gfx::Rect const page = gfx::Rect::fromEdges(0, 0, tabStrip.right(), tabStrip.top());
     gfx::Rect const panel = PanelRect();
     surface.fillRect(gfx::Rect::fromEdges(page.left(), page.top(), page.right(), panel.top()), lightColor);
+    surface.fillRect(gfx::Rect::fromEdges(page.left(), panel.top(), panel.left(), panel.bottom()), lightColor);
+    surface.fillRect(gfx::Rect::fromEdges(panel.right(), panel.top(), page.right(), panel.bottom()), lightColor);
     surface.fillRect(gfx::Rect::fromEdges(page.left(), panel.bottom(), page.right(), page.bottom()), lightColor);
-    surface.fillRect(gfx::Rect::fromEdges(page.left(), panel.top(), panel.left(), panel.top() + 1), lightColor);
-    surface.fillRect(gfx::Rect::fromEdges(panel.left(), panel.top(), panel.right(), panel.top() + 1), panelColor);
-    surface.fillRect(gfx::Rect::fromEdges(panel.right(), panel.top(), page.right(), panel.top() + 1), lightColor);
-    for (int done = 1; done < panel.height();) {
-        int const more = std::min(done, panel.height() - done);
-        surface.bitBlt({ page.left(), panel.top() + done }, { page.width(), more }, surface.target(), { page.left(), panel.top() });
-        done += more;
-    }
     surface.bitBlt(tabStrip.origin(), tabStrip.size(), TabStripImage(), { 0, 0 });
 }
 
@@ -393,11 +383,16 @@ void CMainFrame::DrawTabStrip(gfx::Painter& strip, int top) const
     strip.setBackgroundMode(previousMode);
 }
 
+void CMainFrame::DrawPanel(gfx::Painter& surface, gfx::Color panel) const
+{
+    surface.fillRect(PanelRect(), m_conversionShown ? greyColor : panel);
+}
+
 void CMainFrame::DrawPage(gfx::Painter& surface, gfx::Color panel) const
 {
     if (m_page == 0) {
         // The panel beneath the dial is the dial's colour unless the
-        // conversion sheet greys it (DrawBackgroundAndTabs).
+        // conversion sheet greys it (DrawPanel).
         DrawWindDiagram(surface, m_windSheet, panel, m_conversionShown ? BeneathDial::Anything : BeneathDial::ItsColour);
         DrawWindRows(surface, m_windSheet);
     } else if (m_page == 1) {
@@ -422,10 +417,11 @@ void CMainFrame::OnPaint(gfx::Painter& window)
     // image: the same pixels, without a second frame and its copy. A fresh
     // context on it starts with the default pen and font.
     gfx::Painter surface(window.target());
-    gfx::Color panel = PanelColor();
-    DrawBackgroundAndTabs(surface, m_conversionShown ? greyColor : panel);
+    DrawBackgroundAndTabs(surface);
     // Every text from here on is drawn over what lies beneath it.
     gfx::BackgroundMode previousMode = surface.setBackgroundMode(gfx::BackgroundMode::Transparent);
+    gfx::Color panel = PanelColor();
+    DrawPanel(surface, panel);
     // The keypad's keys and boxes hide what the page draws beneath them.
     if (IsKeypadShown())
         surface.setCoveredLater(m_keypad.CoveredRects());

@@ -178,11 +178,11 @@ private:
 
     gfx::Color PanelColor() const;
     gfx::Rect PanelRect() const;
-    // The page around the panel, the panel in `panelColor`, and the tabs.
-    void DrawBackgroundAndTabs(gfx::Painter& surface, gfx::Color panelColor) const;
+    void DrawBackgroundAndTabs(gfx::Painter& surface) const;
     // The tab strip with its top at row `top`, as a fresh context draws it.
     void DrawTabStrip(gfx::Painter& strip, int top) const;
     gfx::Bitmap const& TabStripImage() const;
+    void DrawPanel(gfx::Painter& surface, gfx::Color panel) const;
     void DrawPage(gfx::Painter& surface, gfx::Color panel) const;
 
     WindSheet m_windSheet;
