@@ -33,28 +33,46 @@ std::uint64_t TextRunCache::hashOf(Font const& font, std::string_view text)
 }
 
 template<typename Matches>
-std::optional<std::size_t> TextRunCache::search(std::size_t from, Matches const& matches) const
+std::optional<std::size_t> TextRunCache::search(std::uint32_t start, Matches const& matches) const
 {
-    std::size_t const count = m_runs.size();
-    std::size_t const start = std::min(from, count);
-    for (std::size_t index = start; index < count; ++index) {
-        if (matches(m_runs[index]))
-            return index;
-    }
-    for (std::size_t index = 0; index < start; ++index) {
+    for (std::uint32_t index = start; index != noRun; index = m_runs[index].nextInBucket) {
         if (matches(m_runs[index]))
             return index;
     }
     return std::nullopt;
 }
 
+std::uint32_t& TextRunCache::bucketOf(std::uint64_t hash)
+{
+    NAVKIT_ASSERT(!m_buckets.empty());
+    return m_buckets[std::size_t(hash) & (m_buckets.size() - 1)];
+}
+
+std::uint32_t TextRunCache::bucketOf(std::uint64_t hash) const
+{
+    return m_buckets.empty() ? noRun : m_buckets[std::size_t(hash) & (m_buckets.size() - 1)];
+}
+
+void TextRunCache::rebuildBuckets()
+{
+    std::size_t size = 16;
+    while (size < 2 * (m_runs.size() + 1))
+        size *= 2;
+    m_buckets.assign(size, noRun);
+    // From the last run to the first, each put before the ones already in
+    // its bucket.
+    for (std::size_t index = m_runs.size(); index-- > 0;) {
+        std::uint32_t& first = bucketOf(m_runs[index].hash);
+        m_runs[index].nextInBucket = first;
+        first = std::uint32_t(index);
+    }
+}
+
 std::optional<TextRunCache::Named> TextRunCache::named(Font const& font, std::string_view text) const
 {
     std::uint64_t const hash = hashOf(font, text);
-    // A paint draws its lines in the order the last one did, so the search
-    // starts after the run found last and mostly ends at its first step.
     std::optional<std::size_t> const found
-        = search(m_next, [&](KeptRun const& run) { return run.hash == hash && run.font == font && run.text == text; });
+        = search(bucketOf(hash), [&](KeptRun const& run) { return run.hash == hash && run.font == font && run.text == text; });
     if (!found)
         return std::nullopt;
     return Named { m_runs[*found].box, *found, hash };
@@ -80,8 +98,8 @@ bool TextRunCache::Beneath::matches(ConstPixelRows box) const
 
 std::optional<ConstPixelRows> TextRunCache::find(Line const& line, Named const& named, ConstPixelRows box)
 {
-    // Every run of this face and text lies from `named.index` on, round to it.
-    std::optional<std::size_t> const found = search(named.index, [&](KeptRun const& run) {
+    // Every run of this face and text lies from `named.index` on.
+    std::optional<std::size_t> const found = search(std::uint32_t(named.index), [&](KeptRun const& run) {
         return run.hash == named.hash && run.ink == line.ink && run.font == line.font && run.text == line.text
             && run.beneath.matches(box);
     });
@@ -90,7 +108,6 @@ std::optional<ConstPixelRows> TextRunCache::find(Line const& line, Named const& 
     KeptRun& run = m_runs[*found];
     run.lastUse = ++m_clock;
     ++m_hits;
-    m_next = *found + 1;
     return ConstPixelRows { run.pixels.data(), run.box.width(), run.box.width(), run.box.height() };
 }
 
@@ -115,8 +132,19 @@ void TextRunCache::keep(Line const& line, Rect box, Beneath beneath, ConstPixelR
         putOutLeastRecent();
     run.lastUse = ++m_clock;
     m_bytes += run.bytes;
+    std::uint64_t const hash = run.hash;
     m_runs.push_back(std::move(run));
-    m_next = m_runs.size();
+    if (2 * m_runs.size() > m_buckets.size()) {
+        rebuildBuckets();
+        return;
+    }
+    // The newest run goes to the end of its chain.
+    std::uint32_t const index = std::uint32_t(m_runs.size() - 1);
+    m_runs.back().nextInBucket = noRun;
+    std::uint32_t* link = &bucketOf(hash);
+    while (*link != noRun)
+        link = &m_runs[*link].nextInBucket;
+    *link = index;
 }
 
 void TextRunCache::putOutLeastRecent()
@@ -124,18 +152,34 @@ void TextRunCache::putOutLeastRecent()
     auto const oldest = std::min_element(m_runs.begin(), m_runs.end(),
         [](KeptRun const& a, KeptRun const& b) { return a.lastUse < b.lastUse; });
     m_bytes -= oldest->bytes;
-    // The order of the runs only guides the search: the last one takes the
-    // place of the one put out.
-    if (oldest != m_runs.end() - 1)
+    // The last run takes the place of the one put out, and the link to it
+    // in its chain follows it: a chain's order does not matter, only that
+    // every run of a face and text lies after the first one found.
+    std::uint32_t const out = std::uint32_t(oldest - m_runs.begin());
+    std::uint32_t const last = std::uint32_t(m_runs.size() - 1);
+    *linkTo(out) = m_runs[out].nextInBucket;
+    if (out != last) {
+        *linkTo(last) = out;
         *oldest = std::move(m_runs.back());
+    }
     m_runs.pop_back();
+}
+
+std::uint32_t* TextRunCache::linkTo(std::uint32_t index)
+{
+    std::uint32_t* link = &bucketOf(m_runs[index].hash);
+    while (*link != index) {
+        NAVKIT_ASSERT(*link != noRun);
+        link = &m_runs[*link].nextInBucket;
+    }
+    return link;
 }
 
 void TextRunCache::clear()
 {
     m_runs.clear();
+    m_buckets.clear();
     m_bytes = 0;
-    m_next = 0;
 }
 
 }

@@ -51,7 +51,8 @@ public:
     static TextRunCache& shared();
 
     // The first kept run of a face and text, in any colours, where a search
-    // for the whole line begins.
+    // for the whole line begins: every other run of them lies further along
+    // its bucket's chain.
     struct Named {
         // Relative to the top left corner of the line's cell: the box
         // depends on the glyphs alone.
@@ -88,19 +89,32 @@ private:
         std::uint64_t lastUse { 0 };
         // Counted once, when kept.
         std::size_t bytes { 0 };
+        // The next run of the same bucket, or noRun.
+        std::uint32_t nextInBucket { 0 };
     };
 
+    static constexpr std::uint32_t noRun = ~std::uint32_t(0);
+
     static std::uint64_t hashOf(Font const& font, std::string_view text);
-    // The index of the first run, from `start` round to it, that `matches`.
+    // The index of the first run of the chain from `start` on that
+    // `matches`.
     template<typename Matches>
-    std::optional<std::size_t> search(std::size_t start, Matches const& matches) const;
+    std::optional<std::size_t> search(std::uint32_t start, Matches const& matches) const;
+    std::uint32_t& bucketOf(std::uint64_t hash);
+    std::uint32_t bucketOf(std::uint64_t hash) const;
+    // Puts every run in its bucket again, with room for twice as many.
+    void rebuildBuckets();
+    // The link of its bucket's chain that leads to the run `index`.
+    std::uint32_t* linkTo(std::uint32_t index);
     void putOutLeastRecent();
 
     std::vector<KeptRun> m_runs;
+    // The first run of each bucket's chain, or noRun; a run's bucket is its
+    // hash's low bits. A line is found at the first step or two of its
+    // chain, where a walk over every run would cost a step a run kept.
+    std::vector<std::uint32_t> m_buckets;
     std::size_t m_bytes { 0 };
     std::uint64_t m_clock { 0 };
-    // Where the next search starts: after the run found or kept last.
-    std::size_t m_next { 0 };
     std::size_t m_hits { 0 };
 };
 

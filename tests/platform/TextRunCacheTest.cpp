@@ -158,4 +158,33 @@ TEST(TextRunCache, StaysWithinItsBudgetAndRunsPutOutAreDrawnAgain)
     EXPECT_GT(TextRunCache::shared().runCount(), 0u);
 }
 
+TEST(TextRunCache, FindsEveryKeptLineAgainAfterRunsWerePutOut)
+{
+    // Many lines first, enough to put runs out; then one text over three
+    // colours and three other lines, twice over the same pixels: the second
+    // time every one of them is a copy.
+    TextRunCache::shared().clear();
+    Bitmap bitmap({ 160, 90 }, paper);
+    Painter painter(bitmap);
+    background(painter);
+    for (int i = 0; i < 400; ++i)
+        painter.drawText(Point { 0, (i % 6) * 15 }, "Отсчёт " + std::to_string(i));
+    std::vector<Color> const beneath = { paper, panel, cover };
+    auto lines = [&] {
+        painter.fillRect({ 0, 0, 160, 90 }, paper);
+        for (std::size_t i = 0; i < beneath.size(); ++i) {
+            painter.fillRect({ 0, int(i) * 15, 160, 15 }, beneath[i]);
+            painter.drawText(Point { 3, int(i) * 15 }, "Курс");
+        }
+        for (int i = 0; i < 3; ++i)
+            painter.drawText(Point { 3, 45 + i * 11 }, "Ветер " + std::to_string(i));
+    };
+    lines();
+    Bitmap const first = bitmap;
+    std::size_t const hitsBefore = TextRunCache::shared().hits();
+    lines();
+    EXPECT_EQ(TextRunCache::shared().hits() - hitsBefore, beneath.size() + 3);
+    EXPECT_TRUE(bitmap == first);
+}
+
 }
