@@ -242,7 +242,9 @@ async function keptScriptCheck(browser, first, second, program) {
         const { labels, build } = await watched.builds();
         if (build !== 'B') failures.push(`${what}: not build B's files ran ${JSON.stringify(labels)}`);
       } else {
-        await withLimit(page.waitForFunction(() => document.body.classList.contains('waiting') && /разных версий, а нужных/.test(document.getElementById('loading-text').textContent), null, { timeout: 0 }), `${what}: the page to say so`);
+        const saysSo = () =>
+          document.body.classList.contains('waiting') && /разных версий, а нужных/.test(document.getElementById('loading-text').textContent);
+        await withLimit(page.waitForFunction(saysSo, null, { timeout: 0 }), `${what}: the page to say so`);
         if (await page.evaluate(() => document.body.classList.contains('running'))) failures.push(`${what}: a program runs`);
         if (!ran.length) failures.push(`${what}: the page did not name the files of another build`);
       }
