@@ -7,6 +7,10 @@
 //   and size. The page checks the program's files against it before it
 //   starts them, and the service worker checks its offline copy against it,
 //   so that no mix of two builds ever runs or is kept.
+// - the integrity of every script a page of the site names with one
+//   (`<script src="kestrom.js" integrity="">`): the SHA-256 of the file it
+//   loads, so that the browser runs that script only if it is those bytes,
+//   and the page, once checked against build.json, vouches for it.
 // - sw.js: the service worker, from its template, with the build's id; any
 //   change of any file makes a new id and so a new worker.
 // - <file>.gz and <file>.br beside every file (sw.js and build.json too), for
@@ -87,7 +91,28 @@ async function writeIfChanged(file, text) {
   if (before !== text) await fs.writeFile(file, text);
 }
 
+// Each <script> tag of a page that has both a src (a file of the site) and
+// an integrity attribute gets the integrity of that file as it lies now.
+async function nameScriptsByHash(root) {
+  for (const name of await fs.readdir(root)) {
+    if (!name.endsWith('.html')) continue;
+    const page = path.join(root, name);
+    const text = await fs.readFile(page, 'utf8');
+    const tags = [...text.matchAll(/<script\b[^>]*>/g)].map((found) => found[0]);
+    let sealed = text;
+    for (const tag of tags) {
+      const src = tag.match(/\ssrc="([^"]+)"/);
+      if (!src || !/\sintegrity="[^"]*"/.test(tag)) continue;
+      const bytes = await fs.readFile(path.join(root, src[1]));
+      const integrity = `sha256-${createHash('sha256').update(bytes).digest('base64')}`;
+      sealed = sealed.replace(tag, tag.replace(/\sintegrity="[^"]*"/, ` integrity="${integrity}"`));
+    }
+    await writeIfChanged(page, sealed);
+  }
+}
+
 export async function sealSite(root, workerTemplate) {
+  await nameScriptsByHash(root);
   const manifest = await manifestOf(root);
   await writeIfChanged(path.join(root, manifestName), `${JSON.stringify(manifest, null, 1)}\n`);
   const template = await fs.readFile(workerTemplate, 'utf8');

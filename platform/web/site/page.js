@@ -459,17 +459,45 @@
     // as well. A copy the browser kept from before is fetched anew, and the
     // page is loaded again, once.
     const reloadedKey = 'navkit:' + program + ':reloaded for build';
-    const pageFiles = [program + '.html', 'page.js', program + '.js'];
+    const scriptName = program + '.js';
+    const pageFiles = [program + '.html', 'page.js', scriptName];
     const programScript = document.getElementById('program-script');
     const scriptCame = new Promise(resolve => programScript.addEventListener('load', resolve));
     // The copies the page runs, as the browser keeps them, read back beside
     // the manifest's download: the page and page.js are here already, the
     // script once it has come (asked for earlier, it would come twice).
     const keptCopy = name => fetch(name, { cache: 'force-cache' }).then(response => response.arrayBuffer());
-    const keptCopies = pageFiles.map(name => (name === program + '.js' ? scriptCame.then(() => keptCopy(name)) : keptCopy(name)));
+    // A script the page names by its SHA-256 (its integrity, written into the
+    // page when the site is sealed) runs only when it is those very bytes, so
+    // the page, once it is known to be of the build, vouches for it (null)
+    // and no copy of it is read back; one the browser refused is read back
+    // and checked as any other.
+    const scriptCopy = programScript.integrity
+        ? new Promise(resolve => {
+            programScript.addEventListener('load', () => resolve(null));
+            programScript.addEventListener('error', () => resolve(keptCopy(scriptName)));
+        })
+        : scriptCame.then(() => keptCopy(scriptName));
+    const keptCopies = pageFiles.map(name => (name === scriptName ? scriptCopy : keptCopy(name)));
+    // The tab's and the site's storage are opened by their first use, which
+    // waits for the browser's own process: done while the wasm comes, not at
+    // the program's start, which reads its settings. Whether the page was
+    // loaded again for a build is known from then on.
+    // Unknown (undefined) until then.
+    let reloadedForBuild;
+    scriptCame.then(() => setTimeout(() => {
+        reloadedForBuild = null;
+        try {
+            reloadedForBuild = sessionStorage.getItem(reloadedKey);
+            localStorage.getItem('navkit:' + program + ':settings.reg');
+        } catch (e) {
+            // No storage: nothing was kept, and the program starts on its
+            // defaults.
+        }
+    }, 0));
     keptCopies.forEach(copy => copy.catch(() => {}));
     async function checkPage(listing) {
-        const own = await Promise.all(keptCopies.map((copy, i) => copy.then(bytes => isListed(new Uint8Array(bytes), entryOf(listing, pageFiles[i])))));
+        const own = await Promise.all(keptCopies.map((copy, i) => copy.then(bytes => bytes === null || isListed(new Uint8Array(bytes), entryOf(listing, pageFiles[i])))));
         if (own.every(Boolean))
             return;
         let reloaded = null;
@@ -516,7 +544,16 @@
         return checkPage(listing);
     });
     pageChecked.catch(failed);
-    programScript.addEventListener('error', () => failed(new Error(program + '.js did not load')));
+    // A script the page names by its hash that did not run is of another
+    // build or did not come: which of the two, the check of the page's files
+    // tells.
+    programScript.addEventListener('error', () => {
+        const notLoaded = () => failed(new Error(scriptName + ' did not load'));
+        if (programScript.integrity)
+            pageChecked.then(notLoaded, () => {});
+        else
+            notLoaded();
+    });
 
     // The program's script runs once page.js has. Its wasm, known to be the
     // manifest's, is instantiated at once (which runs none of its code), and
@@ -545,10 +582,12 @@
             Module.addRunDependency('program files');
             Promise.all([atlas, pageChecked]).then(([bytes]) => {
                 glyphAtlas = bytes;
-                try {
-                    sessionStorage.removeItem(reloadedKey);
-                } catch (e) {
-                    // Nothing was kept.
+                if (reloadedForBuild !== null) {
+                    try {
+                        sessionStorage.removeItem(reloadedKey);
+                    } catch (e) {
+                        // Nothing was kept.
+                    }
                 }
                 Module.removeRunDependency('program files');
             }, () => {});

@@ -205,5 +205,53 @@ export async function redeployCheck(browser, options, program) {
       await server.stop();
     }
   }
+  failures.push(...(await keptScriptCheck(browser, first, second, program)));
+  return failures;
+}
+
+// Build B's page with build A's script, as a browser hands it out when it
+// kept the script and not the page: the script is not run. Kept for the
+// page's request and its read-back, the script is fetched anew and the page
+// loaded again, and B runs; kept however often it is asked for, the page
+// says that the right files cannot be had, and no program starts.
+async function keptScriptCheck(browser, first, second, program) {
+  const failures = [];
+  const keptScript = readFileSync(path.join(first, `${program}.js`));
+  const cases = [
+    { answersKept: 2, expect: 'B' },
+    { answersKept: Infinity, expect: 'no program' },
+  ];
+  for (const { answersKept, expect } of cases) {
+    const what = `B's page with A's script kept for ${answersKept} answers`;
+    const server = await startServer(second);
+    const context = await browser.newContext({ viewport, deviceScaleFactor: 1, serviceWorkers: 'block' });
+    try {
+      await context.addInitScript(harnessInit);
+      const page = await context.newPage();
+      watchPage(page, failures);
+      const watched = watchBuilds(page, program, { A: first, B: second });
+      const ran = [];
+      page.on('console', (message) => message.text().startsWith('navkit: files of another build') && ran.push('no program'));
+      let answered = 0;
+      await page.route(`**/${program}.js`, (route) =>
+        answered++ < answersKept ? route.fulfill({ body: keptScript, contentType: 'text/javascript' }) : route.continue(),
+      );
+      await withLimit(page.goto(programUrl(server.url, program, ''), { timeout: 0 }), what);
+      if (expect === 'B') {
+        await pageReady(page);
+        const { labels, build } = await watched.builds();
+        if (build !== 'B') failures.push(`${what}: not build B's files ran ${JSON.stringify(labels)}`);
+      } else {
+        const saysSo = () =>
+          document.body.classList.contains('waiting') && /разных версий, а нужных/.test(document.getElementById('loading-text').textContent);
+        await withLimit(page.waitForFunction(saysSo, null, { timeout: 0 }), `${what}: the page to say so`);
+        if (await page.evaluate(() => document.body.classList.contains('running'))) failures.push(`${what}: a program runs`);
+        if (!ran.length) failures.push(`${what}: the page did not name the files of another build`);
+      }
+    } finally {
+      await context.close();
+      await server.stop();
+    }
+  }
   return failures;
 }
