@@ -159,6 +159,12 @@ void MeasureStartAgainstFloor(benchmark::State& state, char const* playback, cha
 inline void MeasurePeakMemoryAgainstFloor(benchmark::State& state, char const* playback, char const* programName, char const* script,
     char const* memoryFloor)
 {
+    // Once unmeasured: the fonts' choices remembered, as after a program's
+    // first run, which alone starts fontconfig.
+    if (!runProcess({ playback, programName, "/dev/null" })) {
+        state.SkipWithError("playback failed");
+        return;
+    }
     double peak = 0;
     double floor = 0;
     for (auto _ : state) {
