@@ -14,17 +14,19 @@ namespace gfx {
 
 namespace {
 
-bool rowIsAll(std::uint32_t const* row, int count, std::uint32_t word)
+// Whether every pixel of `row` is what `comparand` holds at it: `four(at)`
+// gives the four pixels from `at` on as one vector, `one(at)` a pixel.
+template<typename Four, typename One>
+bool rowAgrees(std::uint32_t const* row, int count, Four const& four, One const& one)
 {
     int x = 0;
 #if defined(__SSE2__)
     // A row of four or more ends on its last four pixels, overlapping the
     // ones before, in place of a loop of one pixel.
     if (count >= 4) {
-        __m128i const four = _mm_set1_epi32(int(word));
         auto same = [&](int at) {
             __m128i const pixels = _mm_loadu_si128(reinterpret_cast<__m128i const*>(row + at));
-            return _mm_movemask_epi8(_mm_cmpeq_epi32(pixels, four)) == 0xFFFF;
+            return _mm_movemask_epi8(_mm_cmpeq_epi32(pixels, four(at))) == 0xFFFF;
         };
         for (; x + 4 <= count; x += 4) {
             if (!same(x))
@@ -37,52 +39,45 @@ bool rowIsAll(std::uint32_t const* row, int count, std::uint32_t word)
     // several times the compare. A row of four or more ends on the last
     // four pixels, overlapping the ones before, in place of a loop of one.
     if (count >= 4) {
-        v128_t const four = wasm_i32x4_splat(int(word));
-        v128_t same = wasm_i32x4_eq(wasm_v128_load(row + count - 4), four);
+        v128_t same = wasm_i32x4_eq(wasm_v128_load(row + count - 4), four(count - 4));
         for (; x + 4 <= count; x += 4)
-            same = wasm_v128_and(same, wasm_i32x4_eq(wasm_v128_load(row + x), four));
+            same = wasm_v128_and(same, wasm_i32x4_eq(wasm_v128_load(row + x), four(x)));
         return wasm_i32x4_all_true(same);
     }
 #endif
     for (; x < count; ++x) {
-        if (row[x] != word)
+        if (row[x] != one(x))
             return false;
     }
     return true;
 }
 
+bool rowIsAll(std::uint32_t const* row, int count, std::uint32_t word)
+{
+#if defined(__SSE2__)
+    __m128i const words = _mm_set1_epi32(int(word));
+#elif defined(__wasm_simd128__)
+    v128_t const words = wasm_i32x4_splat(int(word));
+#else
+    int const words = 0;
+#endif
+    return rowAgrees(
+        row, count, [&](int) { return words; }, [&](int) { return word; });
+}
+
 // In place of the library's compare, which in the browser goes byte by byte.
 bool rowsMatch(std::uint32_t const* a, std::uint32_t const* b, int count)
 {
-    int x = 0;
+    auto four = [&](int at) {
 #if defined(__SSE2__)
-    // As in rowIsAll: the last four pixels overlapping.
-    if (count >= 4) {
-        auto same = [&](int at) {
-            __m128i const left = _mm_loadu_si128(reinterpret_cast<__m128i const*>(a + at));
-            __m128i const right = _mm_loadu_si128(reinterpret_cast<__m128i const*>(b + at));
-            return _mm_movemask_epi8(_mm_cmpeq_epi32(left, right)) == 0xFFFF;
-        };
-        for (; x + 4 <= count; x += 4) {
-            if (!same(x))
-                return false;
-        }
-        return x == count || same(count - 4);
-    }
+        return _mm_loadu_si128(reinterpret_cast<__m128i const*>(b + at));
 #elif defined(__wasm_simd128__)
-    // As in rowIsAll: one test a row, the last four pixels overlapping.
-    if (count >= 4) {
-        v128_t same = wasm_i32x4_eq(wasm_v128_load(a + count - 4), wasm_v128_load(b + count - 4));
-        for (; x + 4 <= count; x += 4)
-            same = wasm_v128_and(same, wasm_i32x4_eq(wasm_v128_load(a + x), wasm_v128_load(b + x)));
-        return wasm_i32x4_all_true(same);
-    }
+        return wasm_v128_load(b + at);
+#else
+        return at;
 #endif
-    for (; x < count; ++x) {
-        if (a[x] != b[x])
-            return false;
-    }
-    return true;
+    };
+    return rowAgrees(a, count, four, [&](int at) { return b[at]; });
 }
 
 // Rows up to this many pixels are copied by the loop below: a text run's rows
